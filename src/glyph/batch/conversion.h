@@ -1,0 +1,28 @@
+#pragma once
+// A whole batch run over lines of GBK text.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "glyph/batch/one_word_code.h"
+
+namespace glyph {
+
+// Sets Columns and Rows from Settings.FormatIndex, then for every line cuts
+// one- or two-byte pieces (Settings.DoubleByte) and for each piece runs
+// MakeCode, WriteCode with the running number and WriteAsm. The number is
+// 16-bit: 1 at the start of the run, 0 after 65535. CodeFile and AsmFile must
+// be set. A failed write propagates at once. Returns the number of pieces.
+std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines);
+
+struct BatchListings {
+  std::string CodeText;  // the C listing file's bytes
+  std::string AsmText;   // the assembler listing file's bytes
+  std::size_t Pieces = 0;
+};
+
+// The same run written to memory.
+BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines);
+
+}  // namespace glyph

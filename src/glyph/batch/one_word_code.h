@@ -1,0 +1,43 @@
+#pragma once
+// The batch converter: renders and encodes one piece at a time in its own
+// grid and appends its listing entries to two sinks.
+#include <cstdint>
+#include <string_view>
+
+#include "glyph/core/dot_grid.h"
+#include "glyph/core/encoder.h"
+#include "glyph/core/listing.h"
+#include "glyph/raster/font.h"
+#include "glyph/raster/render_canvas.h"
+
+namespace glyph {
+
+struct EnvSetType2 {
+  TFont Font;
+  std::uint8_t BitOrder = 0;
+  std::int32_t FormatIndex = 0;
+  std::uint8_t Direction = 0;
+  std::uint8_t DoubleByte = 0;  // 0: one-byte pieces, 1: two-byte pieces
+};
+
+class TGetOneWordCode {
+ public:
+  explicit TGetOneWordCode(class RenderCanvas& canvas) : RenderCanvas(&canvas) {}
+
+  DotGridType Grid;
+  CodeBytes Codes;
+  EnvSetType2 Settings;
+  class RenderCanvas* RenderCanvas;  // not owned; shared with the editor
+  std::int32_t Columns = 0;
+  std::int32_t Rows = 0;
+  OutputSink* CodeFile = nullptr;  // not owned; set for the length of a run
+  OutputSink* AsmFile = nullptr;
+
+  void RenderText(std::string_view text);
+  void Encode();
+  void MakeCode(std::string_view text);
+  void WriteCode(std::string_view piece, std::uint16_t number);
+  void WriteAsm(std::string_view piece);
+};
+
+}  // namespace glyph

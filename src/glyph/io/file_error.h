@@ -1,0 +1,37 @@
+#pragma once
+// The file layer's errors and their texts.
+#include <stdexcept>
+#include <string>
+
+namespace glyph {
+
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrInvalidFilename = 3;
+inline constexpr int kErrTooManyOpenFiles = 4;
+inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrReadBeyondEnd = 100;
+inline constexpr int kErrDiskFull = 101;
+inline constexpr int kErrInvalidNumericInput = 106;
+
+// "File not found", ..., "I/O error %d" for any other code.
+std::string InOutErrorText(int code);
+
+// The error code for an errno value of a failed system call.
+int InOutCodeFromErrno(int err);
+
+// An input/output failure; what() is exactly InOutErrorText(Code).
+class EInOutError : public std::runtime_error {
+ public:
+  explicit EInOutError(int code);
+  int Code;
+};
+
+// "Cannot open file %s" / "Cannot create file %s" with the path.
+class EFOpenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+std::string CannotOpenText(const std::string& path);
+std::string CannotCreateText(const std::string& path);
+
+}  // namespace glyph

@@ -1,0 +1,47 @@
+#pragma once
+// The small drawing surface the rasteriser needs, on a bitmap of our canvas:
+// set the font, whiten, draw text at (0, 0), read a pixel. Glyphs come from
+// FreeType, faces from fontconfig. One RenderCanvas per thread.
+#include <memory>
+#include <string_view>
+
+#include "glyph/canvas/bitmap.h"
+#include "glyph/core/dot_grid.h"
+#include "glyph/raster/font.h"
+
+namespace glyph {
+
+inline constexpr int kRenderBitmapSize = 41;  // the hidden 41 x 41 picture
+
+class RenderCanvas {
+ public:
+  // The bitmap is not owned and must outlive the canvas.
+  explicit RenderCanvas(Bitmap& target, int dpi = 96);
+  ~RenderCanvas();
+  RenderCanvas(const RenderCanvas&) = delete;
+  RenderCanvas& operator=(const RenderCanvas&) = delete;
+
+  void SetFont(const TFont& font);
+  // Border fill from (0, 0) in white bounded by pure red (0x0000FF).
+  void Whiten();
+  // GBK text with the top-left corner of its text cell at (0, 0), in black.
+  void DrawText(std::string_view gbk);
+  TColor GetPixel(int x, int y) const;
+
+  int Dpi() const;
+  void SetDpi(int dpi);
+  Bitmap& Target();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The steps both renderers share: set the font, whiten, draw the text, and
+// sample the top-left columns x rows pixels into the grid (not white = lit).
+// With litColor, lit cells take that colour and dark ones white; without,
+// Color is left alone. Cells outside the area keep what they held.
+void RenderIntoGrid(RenderCanvas& canvas, const TFont& font, std::string_view gbk,
+                    DotGridType& grid, int columns, int rows, const TColor* litColor);
+
+}  // namespace glyph
