@@ -1,0 +1,36 @@
+#pragma once
+// Text moving between the batch window's boxes, GBK listings and text files.
+// The boxes hold Unicode with LF line breaks; files and listings hold GBK
+// bytes with CR LF line ends.
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glyph/text/codepage.h"
+
+namespace batchtext {
+
+// GBK bytes with any line-break convention, shown in a box: LF breaks, and a
+// final line break does not add an empty last line.
+QString GbkToBoxText(std::string_view gbk);
+
+// The box's own lines (split at its line breaks, never at the wrapped display
+// lines) as GBK; fails naming the first character GBK cannot hold.
+struct GbkLines {
+  std::vector<std::string> Lines;
+  std::optional<glyph::UnencodableChar> Error;
+  bool ok() const { return !Error.has_value(); }
+};
+GbkLines BoxTextToGbkLines(const QString& text);
+
+// The bytes of a saved box: every line in GBK followed by CR LF.
+glyph::GbkResult BoxTextToFileBytes(const QString& text);
+
+// The error box's text naming the character, its code point and its line,
+// followed by what was not done (e.g. "文件未保存。").
+QString UnencodableMessage(const glyph::UnencodableChar& ch, const QString& consequence);
+
+}  // namespace batchtext
