@@ -1,7 +1,12 @@
 #pragma once
 // The system's ANSI code page is GBK (CP936) on every platform, whatever
 // the locale: an "ANSI string" in this program is a std::string of GBK bytes.
-// Conversions go through iconv.
+// The tables come from glibc's iconv under the name "CP936", which glibc
+// keeps as an alias of its "GBK" table (the two give identical results for
+// every byte pair): 21791 two-byte characters, lead 0x81..0xFE, trail
+// 0x40..0xFE without 0x7F. Unlike Windows code page 936 it leaves the
+// user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0) unmapped, and this
+// program treats the single byte 0x80 as invalid, so U+20AC cannot be written.
 //
 // Invalid input, one behaviour everywhere:
 // - UTF-8 -> GBK: a character that GBK cannot hold, or bytes that are not
