@@ -21,7 +21,12 @@ std::string ReadRecord(const std::string& path, std::size_t size);
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Reads a whole file; failure: EFOpenError "Cannot open file %s".
+// Only regular files are read (a FIFO or device is refused, never waited on).
 std::string ReadWholeFile(const std::string& path);
+
+// Saves a whole text file the way WriteFileReplacing does; any failure:
+// EFOpenError "Cannot create file %s", the old file untouched.
+void SaveTextFile(const std::string& path, std::string_view bytes);
 
 // Writes text to a file, every Write checked. The output goes to a temporary
 // file beside the target that Commit() renames over it; destroying the writer

@@ -1,0 +1,210 @@
+#include "glyph/io/file_layer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "glyph/io/file_error.h"
+#include "glyph/io/file_ops.h"
+
+namespace fs = std::filesystem;
+using namespace glyph;
+
+namespace {
+
+class FileLayerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pixanto-io-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
+  static int Code(auto&& action) {
+    try {
+      action();
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.what(), InOutErrorText(e.Code));
+      return e.Code;
+    }
+    return 0;
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST(FileErrorTest, TextsAndErrnoCodes) {
+  const std::pair<int, const char*> texts[] = {
+      {2, "File not found"},       {3, "Invalid filename"}, {4, "Too many open files"},
+      {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
+      {106, "Invalid numeric input"}, {7, "I/O error 7"},   {1005, "I/O error 1005"}};
+  for (auto [code, text] : texts) {
+    EXPECT_EQ(InOutErrorText(code), text);
+    EXPECT_STREQ(EInOutError(code).what(), text);
+    EXPECT_EQ(EInOutError(code).Code, code);
+  }
+  const std::pair<int, int> codes[] = {{ENOENT, 2}, {ENAMETOOLONG, 3}, {ENOTDIR, 3}, {EMFILE, 4},
+                                       {ENFILE, 4}, {EACCES, 5},       {EROFS, 5},   {EISDIR, 5},
+                                       {ENOSPC, 101}, {EDQUOT, 101},   {EIO, 1005},  {EINTR, 1004}};
+  for (auto [err, code] : codes) EXPECT_EQ(InOutCodeFromErrno(err), code) << err;
+  EXPECT_EQ(CannotOpenText("a b.txt"), "Cannot open file a b.txt");
+  EXPECT_EQ(CannotCreateText("x"), "Cannot create file x");
+}
+
+TEST_F(FileLayerTest, ReadRecordReadsExactlyTheRecord) {
+  Put("long.shp", std::string(10, 'a') + "bc");
+  EXPECT_EQ(ReadRecord(Path("long.shp"), 10), std::string(10, 'a'));
+  Put("short.shp", std::string(8199, 'x'));
+  EXPECT_EQ(Code([&] { ReadRecord(Path("short.shp"), 8200); }), kErrReadBeyondEnd);
+  Put("empty.shp", "");
+  EXPECT_EQ(Code([&] { ReadRecord(Path("empty.shp"), 8200); }), kErrReadBeyondEnd);
+}
+
+TEST_F(FileLayerTest, ReadRecordRefusesWhatIsNotARegularFile) {
+  EXPECT_EQ(Code([&] { ReadRecord(Path("missing.shp"), 8); }), kErrFileNotFound);
+  EXPECT_FALSE(fs::exists(Path("missing.shp")));  // nothing created
+  EXPECT_EQ(Code([&] { ReadRecord(Path("no/such/dir.shp"), 8); }), kErrFileNotFound);
+  fs::create_directory(Path("folder"));
+  EXPECT_EQ(Code([&] { ReadRecord(Path("folder"), 8); }), kErrAccessDenied);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Code([&] { ReadRecord(Path("pipe"), 8); }), kErrAccessDenied);  // and no hang
+  EXPECT_THROW(ReadWholeFile(Path("pipe")), EFOpenError);
+  if (::geteuid() != 0) {
+    Put("locked.shp", "12345678");
+    fs::permissions(Path("locked.shp"), fs::perms::none);
+    EXPECT_EQ(Code([&] { ReadRecord(Path("locked.shp"), 8); }), kErrAccessDenied);
+  }
+}
+
+TEST_F(FileLayerTest, ReplaceWritesAndKeepsMode) {
+  WriteFileReplacing(Path("new.shp"), "abc");
+  EXPECT_EQ(Get("new.shp"), "abc");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(Path("new.shp")).permissions(), static_cast<fs::perms>(0666 & ~mask));
+  Put("old.shp", "old");
+  fs::permissions(Path("old.shp"), static_cast<fs::perms>(0640));
+  WriteFileReplacing(Path("old.shp"), std::string(200000, 'z'));
+  EXPECT_EQ(Get("old.shp"), std::string(200000, 'z'));
+  EXPECT_EQ(fs::status(Path("old.shp")).permissions(), static_cast<fs::perms>(0640));
+  EXPECT_EQ(Entries(), 2);
+}
+
+TEST_F(FileLayerTest, FailedReplaceLeavesOldFileAndNoTemporary) {
+  struct Case {
+    FileOp op;
+    int nth, err, code;
+  } cases[] = {
+      {FileOp::Open, 1, EACCES, kErrAccessDenied},  // unwritable folder
+      {FileOp::Write, 1, ENOSPC, kErrDiskFull},
+      {FileOp::Fchmod, 1, EPERM, kErrAccessDenied},
+      {FileOp::Fsync, 1, EIO, 1005},
+      {FileOp::Close, 1, EDQUOT, kErrDiskFull},
+      {FileOp::Rename, 1, EACCES, kErrAccessDenied},
+  };
+  Put("doc.shp", "the old bytes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.op));
+    ScopedFileFault fault(c.op, c.nth, c.err);
+    EXPECT_EQ(Code([&] { WriteFileReplacing(Path("doc.shp"), "new"); }), c.code);
+    EXPECT_GE(fault.Calls(), c.nth);
+    EXPECT_EQ(Get("doc.shp"), "the old bytes");
+    EXPECT_EQ(Entries(), 1);
+  }
+  EXPECT_THROW(
+      {
+        ScopedFileFault fault(FileOp::Rename, 1, EXDEV);
+        SaveTextFile(Path("doc.shp"), "new");
+      },
+      EFOpenError);
+  EXPECT_EQ(Get("doc.shp"), "the old bytes");
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("nofolder/doc.shp"), "x"); }), kErrFileNotFound);
+  fs::create_directory(Path("adir"));
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("adir"), "x"); }), kErrAccessDenied);
+  EXPECT_EQ(Entries(), 2);
+}
+
+// Writes at most one byte per call, and is interrupted once.
+TEST_F(FileLayerTest, PartialAndInterruptedWritesAreCompleted) {
+  static bool interrupted;
+  interrupted = false;
+  FileOps ops = SystemFileOps();
+  ops.write = [](int fd, const void* b, std::size_t n) -> ssize_t {
+    if (!interrupted) {
+      interrupted = true;
+      errno = EINTR;
+      return -1;
+    }
+    return SystemFileOps().write(fd, b, n > 0 ? 1 : 0);
+  };
+  ScopedFileOps scoped(ops);
+  WriteFileReplacing(Path("slow.txt"), "hello, world");
+  EXPECT_EQ(Get("slow.txt"), "hello, world");
+}
+
+TEST_F(FileLayerTest, TextFileWriterCommitsOrLeavesTargetAlone) {
+  Put("out.txt", "before");
+  {
+    TextFileWriter w(Path("out.txt"));
+    w.Write("never ");
+    w.Write("committed");
+  }
+  EXPECT_EQ(Get("out.txt"), "before");
+  EXPECT_EQ(Entries(), 1);
+  {
+    TextFileWriter w(Path("out.txt"));
+    for (int i = 0; i < 20000; ++i) w.Write("line\r\n");
+    w.Commit();
+    EXPECT_THROW(w.Write("late"), EInOutError);
+  }
+  EXPECT_EQ(Get("out.txt").size(), 20000u * 6);
+  {
+    TextFileWriter w(Path("out.txt"));
+    ScopedFileFault fault(FileOp::Write, 1, ENOSPC);
+    w.Write("x");
+    EXPECT_EQ(Code([&] { w.Commit(); }), kErrDiskFull);
+  }
+  EXPECT_EQ(Get("out.txt").size(), 20000u * 6);
+  EXPECT_EQ(Entries(), 1);
+  EXPECT_EQ(Code([&] { TextFileWriter w(Path("gone/out.txt")); }), kErrFileNotFound);
+}
+
+TEST_F(FileLayerTest, WholeFilesAndTheirTexts) {
+  Put("in.txt", std::string(70000, 'q') + "\xD6\xD0");
+  EXPECT_EQ(ReadWholeFile(Path("in.txt")), std::string(70000, 'q') + "\xD6\xD0");
+  try {
+    ReadWholeFile(Path("absent.txt"));
+    ADD_FAILURE();
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("absent.txt"));
+  }
+  try {
+    SaveTextFile(Path("absent/x.txt"), "a");
+    ADD_FAILURE();
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + Path("absent/x.txt"));
+  }
+  SaveTextFile(Path("saved.txt"), "a\r\nb");
+  EXPECT_EQ(Get("saved.txt"), "a\r\nb");
+}
