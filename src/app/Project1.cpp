@@ -1,0 +1,46 @@
+// Start-up: the main window first, then the About window and the batch
+// window, then the event loop. Closing the main window ends the program.
+#include <QApplication>
+#include <QTimer>
+
+#include "app/Dialogs.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+
+namespace {
+
+// For the documentation: with PIXANTO_SCREENSHOT=<file.png> the program
+// types PIXANTO_SCREENSHOT_TEXT (default "字") into the character field,
+// saves a picture of the main window and ends.
+void ScheduleScreenshot(TForm1& form) {
+  const QString path = qEnvironmentVariable("PIXANTO_SCREENSHOT");
+  if (path.isEmpty()) return;
+  QString text = qEnvironmentVariable("PIXANTO_SCREENSHOT_TEXT");
+  if (text.isEmpty()) text = QStringLiteral("字");
+  QTimer::singleShot(300, &form, [&form, text] { form.Edit2->setText(text); });
+  QTimer::singleShot(900, &form, [&form, path] {
+    const bool saved = form.grab().save(path);
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Pixanto"));
+
+  TForm1 form1(QtDialogs());
+  TForm2 form2;
+  TForm3 form3(&form1, form1.Image2Canvas(), QtDialogs());
+  // Only the main window ends the program when it closes.
+  form2.setAttribute(Qt::WA_QuitOnClose, false);
+  form3.setAttribute(Qt::WA_QuitOnClose, false);
+  form1.SetAboutWindow(&form2);
+  form1.SetBatchWindow(&form3);
+
+  form1.show();
+  ScheduleScreenshot(form1);
+  return app.exec();
+}

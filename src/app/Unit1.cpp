@@ -1,0 +1,425 @@
+// The main window: construction and layout of its components.
+#include "app/Unit1.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "app/ToolImages.h"
+
+namespace {
+
+// The colours of the window framework, as Qt colours.
+const QColor clPurple(128, 0, 128), clMaroon(128, 0, 0), clGreen(0, 128, 0), clBlue(0, 0, 255),
+    clOlive(128, 128, 0), clNavy(0, 0, 128), clFuchsia(255, 0, 255), clSilver(192, 192, 192);
+
+void SetLook(QWidget* w, const QColor& colour, bool bold, int points) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  pal.setColor(QPalette::Text, colour);
+  pal.setColor(QPalette::ButtonText, colour);
+  w->setPalette(pal);
+  QFont f = w->font();
+  f.setBold(bold);
+  f.setPointSize(points);
+  w->setFont(f);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
+                  bool bold, int points) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  SetLook(label, colour, bold, points);
+  return label;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, int width, int height) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setProperty("designSize", QSize(width, height));
+  return panel;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, int minWidth) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);  // typed text stays as typed
+  box->setMinimumWidth(minWidth);
+  return box;
+}
+
+// Adds the items and lets the box grow so that every item text shows whole.
+template <std::size_t N>
+void AddItems(QComboBox* box, const std::array<std::string_view, N>& texts) {
+  for (const auto text : texts)
+    box->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+}
+
+app::TImageButton* MakeImageButton(QToolBar* bar, const char* name, int width, int image) {
+  auto* button = new app::TImageButton(bar);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoRaise(true);
+  button->setFixedWidth(width);
+  button->setIconSize(QSize(app::kToolImageSize, app::kToolImageSize));
+  button->SetImageIndex(image);
+  bar->addWidget(button);
+  return button;
+}
+
+QWidget* MakeSeparator(QToolBar* bar, const char* name) {
+  auto* gap = new QWidget(bar);
+  gap->setObjectName(QString::fromLatin1(name));
+  gap->setFixedWidth(8);
+  bar->addWidget(gap);
+  return gap;
+}
+
+}  // namespace
+
+QString QtFilterOf(const QString& filter) {
+  const qsizetype bar = filter.indexOf(u'|');
+  if (bar < 0) return filter;
+  const QString name = filter.left(bar);
+  const QString pattern = filter.mid(bar + 1);
+  return name.contains(u'(') ? name : name + QStringLiteral(" (") + pattern + u')';
+}
+
+QString WithShapeExtension(const QString& name) {
+  QString tail = name.right(4);
+  for (QChar& c : tail)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  return tail == QStringLiteral(".shp") ? name : name + QStringLiteral(".shp");
+}
+
+TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Pixanto"));
+
+  int dpi = 96;
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    dpi = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+  image2Canvas_ = std::make_unique<glyph::RenderCanvas>(image2Picture_, dpi);
+
+  BuildMenus();
+  BuildToolBar1();
+
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Client"));
+  central->setAutoFillBackground(true);
+  QPalette pal = central->palette();
+  pal.setColor(QPalette::Window, clSilver);
+  central->setPalette(pal);
+
+  auto* grid = new QGridLayout(central);
+  grid->setContentsMargins(0, 0, 4, 4);
+  grid->setSpacing(3);
+  grid->addWidget(BuildPanel1(), 0, 0, Qt::AlignTop);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(2);
+  right->addWidget(BuildPanel2());
+  right->addWidget(BuildPanel3());
+  right->addWidget(BuildPanel5());
+  right->addStretch(1);
+  grid->addLayout(right, 0, 1);
+  grid->addWidget(BuildListings(), 1, 0, 1, 2);
+  grid->setRowStretch(1, 1);
+
+  // Image2: the hidden picture the rasteriser draws on.
+  Image2 = new app::TBitmapView(image2Picture_, central);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->move(32, 96);
+  Image2->hide();
+
+  // Each panel keeps its design size unless the desktop's fonts need more.
+  for (QFrame* panel : {Panel1, Panel2, Panel3, Panel4, Panel5})
+    panel->setMinimumSize(
+        panel->property("designSize").toSize().expandedTo(panel->minimumSizeHint()));
+
+  setCentralWidget(central);
+  ConnectSettings();
+  move(192, 107);
+  resize(534, 423);
+}
+
+TForm1::~TForm1() {
+  // The editor refers to the pictures and listing adaptors: it goes first.
+  MyDraw.reset();
+}
+
+void TForm1::BuildMenus() {
+  const auto item = [this](QMenu* menu, const char* name, const char* text) {
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
+  New1 = item(file, "New1", "New");
+  Open1 = item(file, "Open1", "Open");
+  Save1 = item(file, "Save1", "Save");
+  SaveAs1 = item(file, "SaveAs1", "Save  As..");
+  file->addSeparator();
+  Exit1 = item(file, "Exit1", "Exit");
+  New1->setShortcut(QKeySequence::New);
+  Open1->setShortcut(QKeySequence::Open);
+  Save1->setShortcut(QKeySequence::Save);
+
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("Edit1"));
+  Undo1 = item(edit, "Undo1", "Undo");
+  Cut1 = item(edit, "Cut1", "Cut");
+  Copy1 = item(edit, "Copy1", "Copy");
+  Paste1 = item(edit, "Paste1", "Paste");
+  bar->addMenu(QStringLiteral("&View"))->setObjectName(QStringLiteral("View1"));
+  QMenu* property = bar->addMenu(QStringLiteral("&Property"));
+  property->setObjectName(QStringLiteral("Property1"));
+  Environment1 = item(property, "Environment1", "Environment..");
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  About1 = item(help, "About1", "About");
+
+  connect(New1, &QAction::triggered, this, [this] { New1Click(); });
+  connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+  connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
+  connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
+  connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+}
+
+void TForm1::BuildToolBar1() {
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(app::kToolImageSize, app::kToolImageSize));
+  ToolBar1->setMinimumHeight(29);
+  // The pictures of a new window; FormShow sets the start pictures.
+  ToolButton1 = MakeImageButton(ToolBar1, "ToolButton1", 27, 0);
+  ToolButton2 = MakeImageButton(ToolBar1, "ToolButton2", 27, 2);
+  ToolButton3 = MakeImageButton(ToolBar1, "ToolButton3", 27, 4);
+  ToolButton4 = MakeSeparator(ToolBar1, "ToolButton4");
+  ToolButton5 = MakeImageButton(ToolBar1, "ToolButton5", 27, 6);
+  ToolButton6 = MakeImageButton(ToolBar1, "ToolButton6", 27, 20);
+  ToolButton7 = MakeImageButton(ToolBar1, "ToolButton7", 27, 22);
+  ToolButton8 = MakeImageButton(ToolBar1, "ToolButton8", 27, 24);
+  ToolButton15 = MakeSeparator(ToolBar1, "ToolButton15");
+  const std::pair<app::TImageButton*, QAction*> bound[] = {
+      {ToolButton1, New1}, {ToolButton2, Open1}, {ToolButton3, Save1}, {ToolButton5, About1},
+      {ToolButton6, Cut1}, {ToolButton7, Copy1}, {ToolButton8, Paste1}};
+  for (const auto& [button, action] : bound) {
+    button->setToolTip(action->text());
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  }
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
+
+QWidget* TForm1::BuildPanel1() {
+  Panel1 = MakePanel(nullptr, "Panel1", 209, 217);
+  Image1 = new app::TBitmapView(viewPicture_, Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  auto* layout = new QVBoxLayout(Panel1);
+  layout->setContentsMargins(8, 10, 8, 8);
+  layout->addWidget(Image1, 0, Qt::AlignLeft | Qt::AlignTop);
+  Image1->OnMouseDown = [this](Qt::MouseButton, int x, int y) { Image1MouseDown(x, y); };
+  Image1->OnMouseMove = [this](Qt::MouseButton, int x, int y) { Image1MouseMove(x, y); };
+  Image1->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image1MouseUp(x, y); };
+  return Panel1;
+}
+
+QWidget* TForm1::BuildPanel2() {
+  Panel2 = MakePanel(nullptr, "Panel2", 305, 80);
+  QWidget* p = Panel2;
+  Label1 = MakeLabel(p, "Label1", QStringLiteral("显示字："), clPurple, true, 10);
+  Edit2 = new QLineEdit(p);
+  Edit2->setObjectName(QStringLiteral("Edit2"));
+  Edit2->setMinimumWidth(65);
+  Edit2->setValidator(new app::TGbkValidator(2, Edit2));
+  Label2 = MakeLabel(p, "Label2", QStringLiteral("大小："), clPurple, true, 8);
+  SpinEdit1 = new app::TSpinEdit(1, 30, p);
+  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1->setMinimumWidth(38);
+  SpinEdit1->setValue(11);
+  Label3 = MakeLabel(p, "Label3", QStringLiteral("字体："), clPurple, true, 10);
+  ComboBox1 = MakeList(p, "ComboBox1", 159);
+  SetLook(ComboBox1, clGreen, true, 10);
+  const auto check = [p](const char* name, const QString& text) {
+    auto* box = new QCheckBox(text, p);
+    box->setObjectName(QString::fromLatin1(name));
+    SetLook(box, clMaroon, true, 10);
+    return box;
+  };
+  CheckBox1 = check("CheckBox1", QStringLiteral("粗   体"));
+  CheckBox2 = check("CheckBox2", QStringLiteral("斜   体"));
+  CheckBox3 = check("CheckBox3", QStringLiteral("下划线"));
+  Button1 = new QPushButton(p);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setFixedWidth(4);
+  Button1->setMinimumHeight(60);
+  Button1->setFocusPolicy(Qt::NoFocus);
+  Label11 = MakeLabel(p, "Label11", QStringLiteral("使用当前"), clGreen, false, 8);
+  Label12 = MakeLabel(p, "Label12", QStringLiteral("设置处理"), clGreen, false, 8);
+  Label13 = MakeLabel(p, "Label13", QStringLiteral("多个字符"), clGreen, false, 8);
+  Button2 = new QPushButton(QStringLiteral("执行"), p);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setMinimumSize(45, 17);
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+  auto* row1 = new QHBoxLayout;
+  row1->addWidget(Label1);
+  row1->addWidget(Edit2);
+  row1->addWidget(Label2);
+  row1->addWidget(SpinEdit1);
+  row1->addStretch(1);
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(Label3);
+  row2->addWidget(ComboBox1, 1);
+  auto* row3 = new QHBoxLayout;
+  row3->addWidget(CheckBox1);
+  row3->addWidget(CheckBox2);
+  row3->addWidget(CheckBox3);
+  row3->addStretch(1);
+  auto* settings = new QVBoxLayout;
+  settings->setSpacing(2);
+  settings->addLayout(row1);
+  settings->addLayout(row2);
+  settings->addLayout(row3);
+  auto* batch = new QVBoxLayout;
+  batch->setSpacing(0);
+  batch->addWidget(Label11);
+  batch->addWidget(Label12);
+  batch->addWidget(Label13);
+  batch->addWidget(Button2);
+  auto* layout = new QHBoxLayout(Panel2);
+  layout->setContentsMargins(6, 3, 4, 3);
+  layout->addLayout(settings, 1);
+  layout->addWidget(Button1);
+  layout->addLayout(batch);
+  return Panel2;
+}
+
+QWidget* TForm1::BuildPanel3() {
+  Panel3 = MakePanel(nullptr, "Panel3", 305, 55);
+  Label4 = MakeLabel(Panel3, "Label4", QStringLiteral("手画图设置"), clBlue, true, 10);
+  Panel4 = MakePanel(Panel3, "Panel4", 298, 30);
+  ToolBar2 = new QToolBar(Panel4);
+  ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+  ToolBar2->setMovable(false);
+  ToolBar2->setFloatable(false);
+  ToolBar2->setIconSize(QSize(app::kToolImageSize, app::kToolImageSize));
+  ToolButton9 = MakeImageButton(ToolBar2, "ToolButton9", 46, 9);
+  ToolButton10 = MakeImageButton(ToolBar2, "ToolButton10", 46, 10);
+  ToolButton11 = MakeImageButton(ToolBar2, "ToolButton11", 46, 12);
+  ToolButton12 = MakeImageButton(ToolBar2, "ToolButton12", 46, 14);
+  ToolButton13 = MakeImageButton(ToolBar2, "ToolButton13", 46, 16);
+  ToolButton14 = MakeImageButton(ToolBar2, "ToolButton14", 46, 18);
+  toolButtons_ = {ToolButton9, ToolButton10, ToolButton11, ToolButton12, ToolButton13,
+                  ToolButton14};
+  const char* tips[] = {"Text", "Pen", "Line", "Rectangle", "Ellipse", "Eraser"};
+  for (int i = 0; i < 6; ++i) {
+    toolButtons_[i]->setToolTip(QString::fromLatin1(tips[i]));
+    connect(toolButtons_[i], &QToolButton::clicked, this, [this, i] { SelectTool(i); });
+  }
+  auto* inner = new QHBoxLayout(Panel4);
+  inner->setContentsMargins(1, 1, 1, 0);
+  inner->addWidget(ToolBar2);
+  auto* layout = new QVBoxLayout(Panel3);
+  layout->setContentsMargins(4, 3, 3, 1);
+  layout->setSpacing(1);
+  layout->addWidget(Label4);
+  layout->addWidget(Panel4);
+  return Panel3;
+}
+
+QWidget* TForm1::BuildPanel5() {
+  Panel5 = MakePanel(nullptr, "Panel5", 305, 78);
+  QWidget* p = Panel5;
+  Label5 = MakeLabel(p, "Label5", QStringLiteral("字型："), clOlive, true, 10);
+  ComboBox2 = MakeList(p, "ComboBox2", 69);
+  SetLook(ComboBox2, clBlue, true, 8);
+  AddItems(ComboBox2, glyph::kFormatItemTexts);
+  Label8 = MakeLabel(p, "Label8", QStringLiteral("编码："), clOlive, true, 10);
+  ComboBox3 = MakeList(p, "ComboBox3", 61);
+  SetLook(ComboBox3, clMaroon, true, 8);
+  AddItems(ComboBox3, glyph::kBitOrderItemTexts);
+  Label10 = MakeLabel(p, "Label10", QStringLiteral("方向："), clOlive, true, 10);
+  ComboBox4 = MakeList(p, "ComboBox4", 57);
+  SetLook(ComboBox4, clNavy, true, 8);
+  AddItems(ComboBox4, glyph::kDirectionItemTexts);
+  Label9 = MakeLabel(p, "Label9", QStringLiteral("点阵颜色："), clGreen, true, 10);
+  Image3 = new app::TBitmapView(palettePicture_, p);
+  Image3->setObjectName(QStringLiteral("Image3"));
+  Image3->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image3MouseUp(x, y); };
+
+  auto* row1 = new QHBoxLayout;
+  row1->setSpacing(3);
+  row1->addWidget(Label5);
+  row1->addWidget(ComboBox2);
+  row1->addWidget(Label8);
+  row1->addWidget(ComboBox3);
+  row1->addWidget(Label10);
+  row1->addWidget(ComboBox4);
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(Label9);
+  row2->addWidget(Image3);
+  row2->addStretch(1);
+  auto* layout = new QVBoxLayout(Panel5);
+  layout->setContentsMargins(4, 3, 3, 3);
+  layout->setSpacing(3);
+  layout->addLayout(row1);
+  layout->addLayout(row2);
+  return Panel5;
+}
+
+QWidget* TForm1::BuildListings() {
+  auto* box = new QWidget;
+  Label6 = MakeLabel(box, "Label6", QStringLiteral("C代码："), clFuchsia, true, 10);
+  Label7 = MakeLabel(box, "Label7", QStringLiteral("汇编代码："), clFuchsia, true, 10);
+  const auto memo = [box](const char* name, int width) {
+    auto* m = new QPlainTextEdit(box);
+    m->setObjectName(QString::fromLatin1(name));
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setMinimumSize(width, 107);
+    return m;
+  };
+  Memo1 = memo("Memo1", 250);
+  Memo2 = memo("Memo2", 265);
+  codeLines_ = std::make_unique<app::TMemoLines>(*Memo1);
+  asmLines_ = std::make_unique<app::TMemoLines>(*Memo2);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(1);
+  left->addWidget(Label6);
+  left->addWidget(Memo1, 1);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(1);
+  right->addWidget(Label7);
+  right->addWidget(Memo2, 1);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(1, 0, 0, 0);
+  layout->addLayout(left, 250);
+  layout->addLayout(right, 265);
+  return box;
+}
+
+void TForm1::ConnectSettings() {
+  // The nine change events. Code that selects a list item or sets a field
+  // without meaning a change holds a QSignalBlocker.
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Edit2Change(); });
+  for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+    connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });
+  for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+    connect(box, &QCheckBox::clicked, this, [this] { Edit2Change(); });
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The main window: the settings of the glyph, the grid view with its drawing
+// tools and palette, the two listing panes, and the shape document commands.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/BitmapView.h"
+#include "app/Dialogs.h"
+#include "app/GbkField.h"
+#include "app/ImageButton.h"
+#include "app/SpinEdit.h"
+#include "editor/MyClass.h"
+#include "editor/Strokes.h"
+#include "glyph/canvas/bitmap.h"
+#include "glyph/raster/render_canvas.h"
+
+class TForm2;
+
+inline const QString kUntitledName = QStringLiteral("NewFile.shp");
+inline const QString kShapeFilter = QStringLiteral("Word Model  Shape(*.shp)|*.shp");
+inline const QString kSaveQuestion = QStringLiteral("文件已经更改，要保存吗?");
+inline const QString kOverwriteQuestion = QStringLiteral("文件已经存在，要覆盖吗？");
+
+// "Name(*.ext)|*.ext" as a Qt name filter.
+QString QtFilterOf(const QString& filter);
+// The chosen name with ".shp" appended unless its last four characters,
+// ASCII capitals made small, are ".shp".
+QString WithShapeExtension(const QString& name);
+
+class TForm1 : public QMainWindow {
+ public:
+  explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The companions; set before the window is first shown.
+  void SetAboutWindow(TForm2* about) { about_ = about; }
+  void SetBatchWindow(QWidget* batch) { batch_ = batch; }
+
+  // The hidden 41 x 41 picture's drawing surface (Image2).
+  glyph::RenderCanvas& Image2Canvas() { return *image2Canvas_; }
+
+  // Components, named as their object names.
+  QToolBar* ToolBar1;
+  app::TImageButton *ToolButton1, *ToolButton2, *ToolButton3, *ToolButton5;
+  app::TImageButton *ToolButton6, *ToolButton7, *ToolButton8;
+  QWidget *ToolButton4, *ToolButton15;
+  QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel5;
+  app::TBitmapView* Image1;
+  app::TBitmapView* Image2;
+  app::TBitmapView* Image3;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+      *Label10, *Label11, *Label12, *Label13;
+  QLineEdit* Edit2;
+  app::TSpinEdit* SpinEdit1;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+  QPushButton *Button1, *Button2;
+  QToolBar* ToolBar2;
+  app::TImageButton *ToolButton9, *ToolButton10, *ToolButton11, *ToolButton12, *ToolButton13,
+      *ToolButton14;
+  QPlainTextEdit *Memo1, *Memo2;
+  QAction *New1, *Open1, *Save1, *SaveAs1, *Exit1, *Undo1, *Cut1, *Copy1, *Paste1,
+      *Environment1, *About1;
+
+  // State of the document, the settings and the editor.
+  glyph::EnvSetType EnvSet;
+  std::unique_ptr<glyph::TMyDraw> MyDraw;  // created at the first showing
+  bool Modified = false;
+  bool TextMode = true;
+  bool MouseIsDown = false;
+  QString DocName = kUntitledName;
+  std::uint8_t ToolType = 0;
+  glyph::TStrokeState Stroke;
+
+  // Handlers.
+  void FormShow();
+  void Edit2Change();
+  void Button2Click();
+  void About1Click();
+  void Exit1Click();
+  void ToolButton9Click() { SelectTool(0); }
+  void ToolButton10Click() { SelectTool(1); }
+  void ToolButton11Click() { SelectTool(2); }
+  void ToolButton12Click() { SelectTool(3); }
+  void ToolButton13Click() { SelectTool(4); }
+  void ToolButton14Click() { SelectTool(5); }
+  void EnableFontControls();
+  void DisableFontControls();
+  void Image1MouseDown(int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(int x, int y);
+  void Image3MouseUp(int x, int y);
+  void New1Click();
+  void Open1Click();
+  void Save1Click();
+  void SaveAs1Click();
+  // The close handler: false when the window must stay open.
+  bool FormClose();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar1();
+  QWidget* BuildPanel1();
+  QWidget* BuildPanel2();
+  QWidget* BuildPanel3();
+  QWidget* BuildPanel5();
+  QWidget* BuildListings();
+  void ConnectSettings();
+  void SelectTool(int button);
+  void SetModified(bool modified);
+  void SetDocName(const QString& name);
+  void RefreshViews();
+  void CancelStroke();
+  // The save question's Yes: writes the document under DocName. False when
+  // the command must stop (a failed save, or an existing untitled file kept).
+  bool SaveOnQuestion();
+  // The save question asked by New, Open and closing; false to stop.
+  bool AskSaveChanges();
+  // Save under a chosen name after the extension rule and the overwrite
+  // question; false when nothing was written.
+  bool SaveChosenName(const QString& chosen);
+  bool TrySaveShape(const QString& path);
+
+  TDialogs& dialogs_;
+  TForm2* about_ = nullptr;
+  QWidget* batch_ = nullptr;
+  bool shown_ = false;
+
+  glyph::Bitmap viewPicture_{glyph::kViewWidth, glyph::kViewHeight};
+  glyph::Bitmap palettePicture_{glyph::kPaletteWidth, glyph::kPaletteHeight};
+  glyph::Bitmap image2Picture_{glyph::kRenderBitmapSize, glyph::kRenderBitmapSize};
+  std::unique_ptr<glyph::RenderCanvas> image2Canvas_;
+  std::unique_ptr<app::TMemoLines> codeLines_, asmLines_;
+  std::array<app::TImageButton*, 6> toolButtons_{};
+};

@@ -1,0 +1,120 @@
+// The main window's shape document commands: New, Open, Save, Save As and
+// closing, with their two questions. A failure of the file layer is shown and
+// stops the command at that step.
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "app/Unit1.h"
+
+namespace {
+
+std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+void SelectFromCode(QComboBox* box, int index) {
+  const QSignalBlocker blocker(box);
+  box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+}  // namespace
+
+bool TForm1::TrySaveShape(const QString& path) {
+  try {
+    MyDraw->SaveShape(PathOf(path));
+    return true;
+  } catch (const std::exception& e) {
+    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+bool TForm1::SaveOnQuestion() {
+  // An untitled document goes to "NewFile.shp" in the current directory;
+  // a file of that name there is not replaced without asking.
+  if (DocName == kUntitledName && QFileInfo::exists(DocName) &&
+      dialogs_.Confirm(this, kOverwriteQuestion, QMessageBox::Yes | QMessageBox::Cancel,
+                       QMessageBox::Yes) != QMessageBox::Yes)
+    return false;
+  return TrySaveShape(DocName);
+}
+
+bool TForm1::AskSaveChanges() {
+  if (!Modified) return true;
+  if (dialogs_.Confirm(this, kSaveQuestion, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes) != QMessageBox::Yes)
+    return true;
+  return SaveOnQuestion();
+}
+
+bool TForm1::SaveChosenName(const QString& chosen) {
+  const QString name = WithShapeExtension(chosen);
+  if (QFileInfo::exists(name) &&
+      dialogs_.Confirm(this, kOverwriteQuestion, QMessageBox::Yes | QMessageBox::Cancel,
+                       QMessageBox::Yes) != QMessageBox::Yes)
+    return false;
+  if (!TrySaveShape(name)) return false;
+  SetModified(false);
+  SetDocName(name);
+  return true;
+}
+
+void TForm1::New1Click() {
+  if (!MyDraw || !AskSaveChanges()) return;
+  CancelStroke();
+  Edit2->clear();  // a change when it held text: the pipeline renders nothing
+  MyDraw->SetFormat(EnvSet.FormatIndex);
+  RefreshViews();
+  SetDocName(kUntitledName);
+  SetModified(false);
+}
+
+void TForm1::Open1Click() {
+  if (!MyDraw) return;
+  const std::optional<QString> name = dialogs_.OpenFileName(this, QtFilterOf(kShapeFilter));
+  if (!name || name->isEmpty()) return;
+  if (!AskSaveChanges()) return;
+  CancelStroke();
+  try {
+    MyDraw->LoadShape(PathOf(*name));
+  } catch (const std::exception& e) {
+    RefreshViews();
+    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+    return;
+  }
+  RefreshViews();
+  SetDocName(*name);
+  SetModified(false);
+  SelectFromCode(ComboBox2, EnvSet.FormatIndex);
+  SelectFromCode(ComboBox3, MyDraw->BitOrder);
+}
+
+void TForm1::Save1Click() {
+  if (!MyDraw) return;
+  if (DocName != kUntitledName) {
+    if (TrySaveShape(DocName)) SetModified(false);
+    return;
+  }
+  const std::optional<QString> chosen =
+      dialogs_.SaveFileName(this, QtFilterOf(kShapeFilter), QStringLiteral("newfile.shp"));
+  if (!chosen || chosen->isEmpty()) return;
+  SaveChosenName(*chosen);
+}
+
+void TForm1::SaveAs1Click() {
+  if (!MyDraw) return;
+  const std::optional<QString> chosen =
+      dialogs_.SaveFileName(this, QtFilterOf(kShapeFilter), QStringLiteral("newfile.shp"));
+  if (!chosen || chosen->isEmpty()) return;
+  SaveChosenName(*chosen);
+}
+
+bool TForm1::FormClose() { return !MyDraw || AskSaveChanges(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (FormClose())
+    event->accept();
+  else
+    event->ignore();
+}

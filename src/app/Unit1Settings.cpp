@@ -1,0 +1,201 @@
+// The main window: first showing, the settings pipeline, the small commands,
+// the drawing tools with their strokes, and the palette pick.
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "app/ComboIndex.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "glyph/raster/font_list.h"
+#include "glyph/text/codepage.h"
+
+namespace {
+
+std::string Utf8Of(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+struct ToolFace {
+  int NormalImage;
+  Qt::CursorShape Cursor;
+};
+
+// ToolButton9 (text) to ToolButton14 (eraser); the selected face is the
+// next picture.
+constexpr ToolFace kToolFaces[6] = {{8, Qt::ArrowCursor},  {10, Qt::PointingHandCursor},
+                                    {12, Qt::CrossCursor}, {14, Qt::CrossCursor},
+                                    {16, Qt::CrossCursor}, {18, Qt::CrossCursor}};
+
+}  // namespace
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_ && !event->spontaneous()) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  if (batch_) batch_->hide();
+  if (about_) about_->ShowSplash(pos());
+  TextMode = true;
+  MouseIsDown = false;
+  Modified = false;
+
+  {
+    QSignalBlocker b1(ComboBox1), b2(ComboBox2), b3(ComboBox3), b4(ComboBox4);
+    ComboBox1->clear();
+    for (const std::string& family : glyph::InstalledFontFamilies())
+      ComboBox1->addItem(QString::fromStdString(family));
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ComboBox2->setCurrentIndex(2);
+    ComboBox3->setCurrentIndex(1);
+    ComboBox4->setCurrentIndex(1);
+  }
+  SetDocName(kUntitledName);
+
+  EnvSet.Font = glyph::TFont{};
+  EnvSet.Font.Name = Utf8Of(ComboBox1->currentText());
+  EnvSet.Font.Size = SpinEdit1->value();
+  EnvSet.Font.Style = 0;
+  EnvSet.FormatIndex = ItemIndexOf(*ComboBox2);
+  EnvSet.Color = glyph::kRed;
+  MyDraw = std::make_unique<glyph::TMyDraw>(viewPicture_, palettePicture_, *codeLines_,
+                                            *asmLines_, EnvSet.FormatIndex);
+  MyDraw->RenderCanvas = image2Canvas_.get();
+  MyDraw->SetFormat(EnvSet.FormatIndex);
+
+  ToolButton1->SetImageIndex(0);
+  ToolButton2->SetImageIndex(2);
+  ToolButton3->SetImageIndex(5);
+  ToolButton5->SetImageIndex(6);
+  ToolButton6->SetImageIndex(21);
+  ToolButton7->SetImageIndex(23);
+  ToolButton8->SetImageIndex(25);
+  RefreshViews();
+}
+
+void TForm1::Edit2Change() {
+  if (!MyDraw) return;  // not shown yet: nothing to render into
+  CancelStroke();
+  SetModified(true);
+  EnvSet.Font.Size = SpinEdit1->value();
+  EnvSet.Font.SetName(Utf8Of(ComboBox1->currentText()));
+  EnvSet.Font.SetStyle(glyph::fsBold, CheckBox1->isChecked());
+  EnvSet.Font.SetStyle(glyph::fsItalic, CheckBox2->isChecked());
+  EnvSet.Font.SetStyle(glyph::fsUnderline, CheckBox3->isChecked());
+  EnvSet.FormatIndex = ItemIndexOf(*ComboBox2);
+  EnvSet.Direction = static_cast<std::uint8_t>(ItemIndexOf(*ComboBox4));
+  MyDraw->BitOrder = ItemIndexOf(*ComboBox3);
+  MyDraw->Direction = EnvSet.Direction;
+  MyDraw->SetFormat(EnvSet.FormatIndex);
+  // The validator keeps the field to GBK; anything else renders nothing.
+  const glyph::GbkResult text = glyph::Utf8ToGbk(Utf8Of(Edit2->text()));
+  try {
+    MyDraw->RenderText(text.ok() ? text.Bytes : std::string(), EnvSet);
+  } catch (const std::exception& e) {
+    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+  }
+  MyDraw->RedrawDots();
+  RefreshViews();
+}
+
+void TForm1::Button2Click() {
+  if (!batch_) return;
+  batch_->show();
+  batch_->raise();
+  batch_->activateWindow();
+}
+
+void TForm1::About1Click() {
+  if (about_) about_->ShowAbout();
+}
+
+// Exit closes the window like its close box, so the save question is asked
+// and unsaved changes are never dropped without it.
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::SetModified(bool modified) {
+  Modified = modified;
+  ToolButton3->SetImageIndex(modified ? 4 : 5);
+}
+
+void TForm1::SetDocName(const QString& name) {
+  DocName = name;
+  setWindowTitle(QStringLiteral("Pixanto - ") + DocName);
+}
+
+void TForm1::RefreshViews() {
+  Image1->update();
+  Image3->update();
+}
+
+void TForm1::CancelStroke() {
+  // A relayout in the middle of a stroke (a key typed into a list while the
+  // button is held) ends the stroke: its cells belong to the old layout.
+  if (!Stroke.MouseIsDown || !MyDraw) return;
+  MyDraw->DiscardPreview();
+  Stroke = glyph::TStrokeState{};
+  MouseIsDown = false;
+}
+
+void TForm1::SelectTool(int button) {
+  app::TImageButton* own = toolButtons_[button];
+  const ToolFace& face = kToolFaces[button];
+  if (own->ImageIndex() != face.NormalImage) return;
+  own->SetImageIndex(face.NormalImage + 1);
+  Image1->setCursor(face.Cursor);
+  if (button > 0) ToolType = static_cast<std::uint8_t>(button - 1);
+  if (button == 0)
+    EnableFontControls();
+  else
+    DisableFontControls();
+  for (int i = 0; i < 6; ++i)
+    if (i != button && toolButtons_[i]->ImageIndex() == kToolFaces[i].NormalImage + 1)
+      toolButtons_[i]->SetImageIndex(kToolFaces[i].NormalImage);
+}
+
+void TForm1::EnableFontControls() {
+  TextMode = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
+                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
+    w->setEnabled(true);
+}
+
+void TForm1::DisableFontControls() {
+  TextMode = false;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
+                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
+    w->setEnabled(false);
+}
+
+void TForm1::Image1MouseDown(int x, int y) {
+  if (TextMode || !MyDraw) return;
+  if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y)) SetModified(true);
+  MouseIsDown = Stroke.MouseIsDown;
+  Image1->update();
+}
+
+void TForm1::Image1MouseMove(int x, int y) {
+  if (TextMode || !MouseIsDown || !MyDraw) return;
+  glyph::StrokeMove(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y);
+  Image1->update();
+}
+
+void TForm1::Image1MouseUp(int, int) {
+  if (TextMode || !MyDraw) return;
+  glyph::StrokeRelease(*MyDraw, Stroke);
+  MouseIsDown = false;
+  Image1->update();
+}
+
+void TForm1::Image3MouseUp(int x, int y) {
+  if (!MyDraw) return;
+  if (const auto colour = MyDraw->PickPaletteColor(x, y)) {
+    EnvSet.Color = *colour;
+    Image3->update();
+  }
+}
