@@ -1,36 +1,91 @@
 #include "app/BatchText.h"
 
+#include <QStringView>
+
 namespace batchtext {
 
 namespace {
 
-// Lines of a byte text (GBK never uses CR or LF as a trail byte).
-template <typename Out>
-void JoinLines(std::string_view text, std::string_view separator, bool endEveryLine, Out& out) {
+// A GBK byte that is no character (a lone lead byte, 0x80, 0xFF ...) is shown
+// as the private-use character U+F700 + byte and written back as that byte,
+// so a listing's comment holding half a character survives display and save.
+constexpr char32_t kRawByteBase = 0xF700;
+constexpr char32_t kRawByteFirst = kRawByteBase + 0x80;
+constexpr char32_t kRawByteLast = kRawByteBase + 0xFF;
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsRawByte(QChar c) { return c.unicode() >= kRawByteFirst && c.unicode() <= kRawByteLast; }
+
+// Every line of a byte text joined by `separator`, or ended by it.
+// (GBK never uses CR or LF as a trail byte, so the bytes split safely.)
+std::string JoinLines(std::string_view text, std::string_view separator, bool endEveryLine) {
   const auto lines = glyph::SplitLines(text);
   std::size_t size = 0;
   for (auto line : lines) size += line.size() + separator.size();
+  std::string out;
   out.reserve(size);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0 && !endEveryLine) out.append(separator);
     out.append(lines[i]);
     if (endEveryLine) out.append(separator);
   }
+  return out;
+}
+
+// GBK bytes to the box's characters; undecodable bytes become raw-byte
+// characters. The decoder gives one U+FFFD per undecodable byte.
+QString DecodeForBox(std::string_view gbk) {
+  const std::u32string decoded = glyph::DecodeGbk(gbk);
+  std::u32string out;
+  out.reserve(decoded.size());
+  std::size_t at = 0;
+  for (char32_t cp : decoded) {
+    if (at >= gbk.size()) break;
+    const auto byte = static_cast<unsigned char>(gbk[at]);
+    if (byte < 0x80) {
+      out.push_back(cp);
+      at += 1;
+    } else if (cp == kReplacement) {
+      out.push_back(kRawByteBase + byte);
+      at += 1;
+    } else {
+      out.push_back(cp);
+      at += 2;
+    }
+  }
+  return QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+// The box's characters to GBK bytes, raw-byte characters back to their byte.
+glyph::GbkResult EncodeFromBox(const QString& text) {
+  glyph::GbkResult result;
+  int linesBefore = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    if (!end && !IsRawByte(text[i])) continue;
+    const QStringView segmentText = QStringView(text).mid(start, i - start);
+    const QByteArray utf8 = segmentText.toUtf8();
+    glyph::GbkResult segment = glyph::Utf8ToGbk(std::string_view(utf8.constData(), utf8.size()));
+    if (!segment.ok()) {
+      segment.Error->Line += linesBefore;
+      return segment;
+    }
+    result.Bytes += segment.Bytes;
+    if (!end) result.Bytes.push_back(static_cast<char>(text[i].unicode() - kRawByteBase));
+    linesBefore += static_cast<int>(segmentText.count(QLatin1Char('\n')));
+    start = i + 1;
+  }
+  return result;
 }
 
 }  // namespace
 
-QString GbkToBoxText(std::string_view gbk) {
-  std::string lf;
-  JoinLines(gbk, "\n", false, lf);
-  const std::string utf8 = glyph::GbkToUtf8(lf);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString GbkToBoxText(std::string_view gbk) { return DecodeForBox(JoinLines(gbk, "\n", false)); }
 
 GbkLines BoxTextToGbkLines(const QString& text) {
   GbkLines result;
-  const QByteArray utf8 = text.toUtf8();
-  glyph::GbkResult gbk = glyph::Utf8ToGbk(std::string_view(utf8.constData(), utf8.size()));
+  glyph::GbkResult gbk = EncodeFromBox(text);
   if (!gbk.ok()) {
     result.Error = gbk.Error;
     return result;
@@ -42,11 +97,10 @@ GbkLines BoxTextToGbkLines(const QString& text) {
 }
 
 glyph::GbkResult BoxTextToFileBytes(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  glyph::GbkResult gbk = glyph::Utf8ToGbk(std::string_view(utf8.constData(), utf8.size()));
+  glyph::GbkResult gbk = EncodeFromBox(text);
   if (!gbk.ok()) return gbk;
   glyph::GbkResult file;
-  JoinLines(gbk.Bytes, "\r\n", true, file.Bytes);
+  file.Bytes = JoinLines(gbk.Bytes, "\r\n", true);
   return file;
 }
 

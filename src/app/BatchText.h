@@ -14,7 +14,8 @@
 namespace batchtext {
 
 // GBK bytes with any line-break convention, shown in a box: LF breaks, and a
-// final line break does not add an empty last line.
+// final line break does not add an empty last line. A byte that is no GBK
+// character is kept as a private-use stand-in and written back unchanged.
 QString GbkToBoxText(std::string_view gbk);
 
 // The box's own lines (split at its line breaks, never at the wrapped display

@@ -1,0 +1,507 @@
+// The batch window driven through its real widgets, against a small stand-in
+// for the main window that carries the named setting controls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Dialogs.h"
+#include "app/Unit3.h"
+#include "glyph/batch/conversion.h"
+#include "glyph/canvas/bitmap.h"
+#include "glyph/core/dot_grid.h"
+#include "glyph/raster/render_canvas.h"
+
+namespace {
+
+const char* const kFace = "AR PL UMing CN";
+
+// Scripted answers for the file dialogs; errors are recorded.
+class FakeDialogs final : public TDialogs {
+ public:
+  std::optional<QString> OpenFileName(QWidget*, const QString&) override {
+    return Next(OpenAnswers);
+  }
+  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& proposedName) override {
+    ProposedNames.push_back(proposedName);
+    return Next(SaveAnswers);
+  }
+  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
+                                      QMessageBox::StandardButton) override {
+    QTest::qFail("the batch window asks no question", __FILE__, __LINE__);
+    return QMessageBox::Cancel;
+  }
+  void ShowError(QWidget*, const QString& text) override { Errors.push_back(text); }
+
+  std::deque<std::optional<QString>> OpenAnswers;
+  std::deque<std::optional<QString>> SaveAnswers;
+  QStringList ProposedNames;
+  QStringList Errors;
+
+ private:
+  static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+QStringList Items(const auto& texts) {
+  QStringList list;
+  for (auto t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  return list;
+}
+
+// The controls of the main window that a run reads, with their defaults.
+class FakeMainWindow : public QWidget {
+ public:
+  FakeMainWindow() {
+    SpinEdit1 = Child<QSpinBox>("SpinEdit1");
+    SpinEdit1->setRange(1, 30);
+    SpinEdit1->setValue(11);
+    ComboBox1 = Child<QComboBox>("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->addItem(QString::fromLatin1(kFace));
+    CheckBox1 = Child<QCheckBox>("CheckBox1");
+    CheckBox2 = Child<QCheckBox>("CheckBox2");
+    CheckBox3 = Child<QCheckBox>("CheckBox3");
+    ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
+    ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
+    ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
+  }
+  QSpinBox* SpinEdit1;
+  QComboBox* ComboBox1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox3;
+  QComboBox* ComboBox4;
+
+ private:
+  template <typename W>
+  W* Child(const char* name) {
+    auto* w = new W(this);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+  }
+  QComboBox* List(const char* name, const QStringList& items, int index) {
+    auto* box = Child<QComboBox>(name);
+    box->setEditable(true);
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    return box;
+  }
+};
+
+struct Entry {
+  int Number;
+  QString Piece;
+  std::vector<long> Values;
+};
+
+// The C listing's entries: "//  piece" then "char code _wordN={...}".
+std::vector<Entry> CodeEntries(const QString& text) {
+  std::vector<Entry> entries;
+  const QStringList lines = text.split('\n');
+  static const QRegularExpression code(QStringLiteral("^char code _word(\\d+)=\\{([^}]*)\\}$"));
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].startsWith(QStringLiteral("//  "))) continue;
+    const auto m = code.match(lines[i + 1]);
+    if (!m.hasMatch()) continue;
+    Entry e{m.captured(1).toInt(), lines[i].mid(4), {}};
+    for (const QString& v : m.captured(2).split(',')) e.Values.push_back(v.toLong());
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+int AsmEntryCount(const QString& text) {
+  int n = 0;
+  for (const QString& line : text.split('\n'))
+    if (line.startsWith(QStringLiteral(";  "))) ++n;
+  return n;
+}
+
+std::vector<int> Numbers(const std::vector<Entry>& entries) {
+  std::vector<int> n;
+  for (const auto& e : entries) n.push_back(e.Number);
+  return n;
+}
+
+std::vector<int> OneTo(int n) {
+  std::vector<int> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i);
+  return v;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+const QByteArray kMeiGbk("\xC3\xBF");  // 每
+const QByteArray kTianGbk("\xCC\xEC"); // 天
+
+}  // namespace
+
+class TestBatchWindow : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FakeMainWindow> main_;
+  std::unique_ptr<glyph::Bitmap> image2_;
+  std::unique_ptr<glyph::RenderCanvas> canvas_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TForm3> form_;
+  std::unique_ptr<QTemporaryDir> dir_;
+
+  void Run() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
+  void SetInput(const QString& text) { form_->Memo1->setPlainText(text); }
+  QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
+
+ private slots:
+  void init() {
+    main_ = std::make_unique<FakeMainWindow>();
+    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
+    dialogs_ = std::make_unique<FakeDialogs>();
+    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void cleanup() {
+    form_.reset();
+    dialogs_.reset();
+    canvas_.reset();
+    image2_.reset();
+    main_.reset();
+    dir_.reset();
+  }
+
+  void components_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("rect");
+    const auto row = [](const char* name, const char* text, QRect rect) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << rect;
+    };
+    row("GroupBox1", "选择每个字的大小（默认为2个字节）", {1, 0, 216, 54});
+    row("RadioButton1", "每个字占用1个字节，如'a'", {16, 16, 193, 17});
+    row("RadioButton2", "每个字占用2个字节，如汉字'每'", {16, 32, 193, 17});
+    row("Label1", "手工输入或", {});
+    row("Button6", "从文件打开", {74, 57, 75, 17});
+    row("Button3", "生成代码", {160, 57, 57, 17});
+    row("Memo1", "请在这里输入您要处理的字串", {0, 76, 217, 228});
+    row("Label2", "生成的C语言代码：", {});
+    row("Button4", "清除", {351, 1, 36, 19});
+    row("Button1", "保存到文本文件", {400, 1, 99, 19});
+    row("Memo2", "C语言代码", {220, 21, 280, 137});
+    row("Label3", "生成的汇编代码：", {});
+    row("Button5", "清除", {353, 160, 38, 19});
+    row("Button2", "保存到文本文件", {400, 159, 99, 19});
+    row("Memo3", "汇编代码", {220, 179, 280, 125});
+  }
+  void components() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, rect);
+    auto* w = form_->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QString shown;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) shown = memo->toPlainText();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) shown = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(w)) shown = group->title();
+    QCOMPARE(shown, text);
+    if (!rect.isNull()) QCOMPARE(w->geometry(), rect);
+  }
+  void windowDefaults() {
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("使用当前设置进行批处理"));
+    QCOMPARE(form_->size(), QSize(508, 331));
+    QVERIFY(!form_->RadioButton1->isChecked());
+    QVERIFY(form_->RadioButton2->isChecked());
+    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(form_->Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form_->Memo3->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!form_->isModal());
+  }
+
+  void initialLineGivesThirteenEntries() {
+    Run();
+    QVERIFY(dialogs_->Errors.isEmpty());
+    const auto entries = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(Numbers(entries), OneTo(13));
+    QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 13);
+    const QString input = QString::fromUtf8("请在这里输入您要处理的字串");
+    for (int i = 0; i < 13; ++i) QCOMPARE(entries[i].Piece, input.mid(i, 1));
+    for (const auto& e : entries) QCOMPARE(e.Values.size(), std::size_t{32});  // 16 x 16
+    long lit = 0;
+    for (long v : entries[0].Values) lit += v;
+    QVERIFY2(lit > 0, "the first character renders some dots");
+    QVERIFY(!form_->Memo2->toPlainText().contains(QString::fromUtf8("C语言代码")));
+  }
+  void initialLineInOneByteModeGivesTwentySix() {
+    QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
+    QVERIFY(form_->RadioButton1->isChecked());
+    Run();
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(26));
+    QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 26);
+  }
+
+  void secondRunRenumbersAndReplaces() {
+    SetInput(QString::fromUtf8("每天\n学习"));
+    Run();
+    auto first = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(Numbers(first), OneTo(4));
+    QCOMPARE(first[2].Piece, QString::fromUtf8("学"));
+
+    // The settings are read at the click: 8 x 8 now.
+    main_->ComboBox2->setCurrentIndex(0);
+    SetInput(QString::fromUtf8("一二\n三四"));
+    Run();
+    const auto second = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(Numbers(second), OneTo(4));
+    QCOMPARE(second[0].Piece, QString::fromUtf8("一"));
+    QCOMPARE(second[3].Piece, QString::fromUtf8("四"));
+    for (const auto& e : second) QCOMPARE(e.Values.size(), std::size_t{8});
+    QVERIFY(!form_->Memo2->toPlainText().contains(QString::fromUtf8("学")));
+    QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 4);
+    QVERIFY(!form_->Memo3->toPlainText().contains(QString::fromUtf8("学")));
+  }
+
+  void emptyInputEmptiesBothBoxes_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("empty lines") << QStringLiteral("\n\n\n");
+    QTest::newRow("one byte, two-byte mode") << QStringLiteral("a");
+  }
+  void emptyInputEmptiesBothBoxes() {
+    QFETCH(QString, input);
+    SetInput(input);
+    Run();
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo2->toPlainText(), QString());
+    QCOMPARE(form_->Memo3->toPlainText(), QString());
+  }
+
+  void twoByteModePairsBytesBlindly_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("firstPieceGbk");
+    QTest::addColumn<int>("count");
+    QTest::newRow("abc") << QStringLiteral("abc") << QByteArray("ab") << 1;
+    QTest::newRow("a and a character") << QString::fromUtf8("a每") << (QByteArray("a") + kMeiGbk.left(1)) << 1;
+    QTest::newRow("lines cut apart") << QString::fromUtf8("a\nbcd\n每") << QByteArray("bc") << 2;
+  }
+  void twoByteModePairsBytesBlindly() {
+    QFETCH(QString, input);
+    QFETCH(QByteArray, firstPieceGbk);
+    QFETCH(int, count);
+    SetInput(input);
+    Run();
+    const auto entries = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(int(entries.size()), count);
+    // Saving gives the listing's exact bytes back, half characters included.
+    dialogs_->SaveAnswers.push_back(Path("c.txt"));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QVERIFY(ReadFile(Path("c.txt")).startsWith("//  " + firstPieceGbk + "\r\nchar code _word1={"));
+  }
+
+  void longLineIsCutByItsOwnLinesNotByTheWrap() {
+    const QString line = QString::fromUtf8("字").repeated(60);
+    SetInput(QStringLiteral("a") + line + QStringLiteral("\n") + line);
+    QCoreApplication::processEvents();
+    const QTextBlock block = form_->Memo1->document()->firstBlock();
+    QVERIFY2(block.layout()->lineCount() > 1, "the first line is wrapped on screen");
+    Run();
+    // 121 bytes give 60 pieces, 120 bytes another 60, whatever the box shows.
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(120));
+  }
+
+  void runUsesTheMainWindowSettingsOfTheMoment() {
+    main_->SpinEdit1->setValue(14);
+    main_->CheckBox1->setChecked(true);
+    main_->CheckBox3->setChecked(true);
+    main_->ComboBox2->setCurrentIndex(1);
+    main_->ComboBox3->setCurrentIndex(0);
+    main_->ComboBox4->setCurrentIndex(1);  // differs from the bit order: a swap shows
+    SetInput(QString::fromUtf8("每AB"));
+    Run();
+
+    glyph::TGetOneWordCode expected(*canvas_);
+    expected.Settings.Font.Name = kFace;
+    expected.Settings.Font.Size = 14;
+    expected.Settings.Font.Style = glyph::fsBold | glyph::fsUnderline;
+    expected.Settings.FormatIndex = 1;
+    expected.Settings.BitOrder = 0;
+    expected.Settings.Direction = 1;
+    expected.Settings.DoubleByte = 1;
+    const std::vector<std::string> lines = {std::string(kMeiGbk.constData()) + "AB"};
+    const glyph::BatchListings want = glyph::ConvertToMemory(expected, lines);
+    QCOMPARE(want.Pieces, std::size_t{2});
+    QCOMPARE(form_->Memo2->toPlainText().toUtf8() + "\n",
+             QByteArray::fromStdString(want.CodeText).replace(kMeiGbk, "每").replace("\r\n", "\n"));
+    QCOMPARE(form_->Memo3->toPlainText().toUtf8() + "\n",
+             QByteArray::fromStdString(want.AsmText).replace(kMeiGbk, "每").replace("\r\n", "\n"));
+  }
+
+  void listsWithoutSelectionPassMinusOne() {
+    // No format item: 16 x 16. No bit-order item: bytes of 0.
+    main_->ComboBox2->setEditText(QStringLiteral("any size"));
+    SetInput(QString::fromUtf8("每"));
+    Run();
+    auto entries = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(entries.size(), std::size_t{1});
+    QCOMPARE(entries[0].Values.size(), std::size_t{32});
+    QVERIFY(std::any_of(entries[0].Values.begin(), entries[0].Values.end(), [](long v) { return v != 0; }));
+
+    main_->ComboBox3->setEditText(QStringLiteral("D9"));
+    Run();
+    entries = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(entries[0].Values, std::vector<long>(32, 0));
+  }
+
+  void textGbkCannotHoldChangesNothing() {
+    Run();
+    const QString code = form_->Memo2->toPlainText();
+    const QString assembler = form_->Memo3->toPlainText();
+    SetInput(QString::fromUtf8("ab\ncd😀e"));
+    Run();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors[0].contains(QString::fromUtf8("第2行")), qPrintable(dialogs_->Errors[0]));
+    QVERIFY(dialogs_->Errors[0].contains(QString::fromUtf8("😀")));
+    QCOMPARE(form_->Memo2->toPlainText(), code);
+    QCOMPARE(form_->Memo3->toPlainText(), assembler);
+  }
+
+  void clearButtonsEmptyOneBoxEach() {
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(form_->Memo2->toPlainText(), QString());
+    QCOMPARE(form_->Memo3->toPlainText(), QString::fromUtf8("汇编代码"));
+    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QCOMPARE(form_->Memo3->toPlainText(), QString());
+  }
+
+  void saveWritesGbkWithCrLfAndLoadsBack() {
+    SetInput(QString::fromUtf8("每天"));
+    Run();
+    dialogs_->SaveAnswers = {Path("code.c"), Path("code.asm")};
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    // The one dialog offers the name last chosen in it.
+    QCOMPARE(dialogs_->ProposedNames, QStringList({QString(), Path("code.c")}));
+
+    const QByteArray code = ReadFile(Path("code.c"));
+    QVERIFY(code.startsWith("//  " + kMeiGbk + "\r\nchar code _word1={"));
+    QVERIFY(code.contains("\r\n//  " + kTianGbk + "\r\nchar code _word2={"));
+    QVERIFY(code.endsWith("}\r\n"));
+    QCOMPARE(code.count("\n"), code.count("\r\n"));
+    const QByteArray assembler = ReadFile(Path("code.asm"));
+    QVERIFY(assembler.startsWith(";  " + kMeiGbk + "\r\n DB  "));
+    QCOMPARE(assembler.count("\n"), assembler.count("\r\n"));
+
+    dialogs_->OpenAnswers = {Path("code.c")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo1->toPlainText(), form_->Memo2->toPlainText());
+  }
+
+  void loadDetectsTheEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray utf8 = QString::fromUtf8("每天\n学习").toUtf8();
+    QTest::newRow("UTF-8") << utf8;
+    QTest::newRow("UTF-8 with BOM, CR LF") << (QByteArray("\xEF\xBB\xBF") + QByteArray(utf8).replace("\n", "\r\n"));
+    QTest::newRow("GBK, CR LF, final break") << (kMeiGbk + kTianGbk + "\r\n\xD1\xA7\xCF\xB0\r\n");
+    QTest::newRow("GBK, CR") << (kMeiGbk + kTianGbk + "\r\xD1\xA7\xCF\xB0");
+  }
+  void loadDetectsTheEncoding() {
+    QFETCH(QByteArray, bytes);
+    WriteFile(Path("in.txt"), bytes);
+    dialogs_->OpenAnswers = {Path("in.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天\n学习"));
+    Run();
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(4));
+  }
+
+  void failedSaveKeepsBoxesAndShowsThePath() {
+    Run();
+    const QString code = form_->Memo2->toPlainText();
+    const QString bad = Path("no-such-folder/out.txt");
+    dialogs_->SaveAnswers = {bad};
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("Cannot create file ") + bad}));
+    QCOMPARE(form_->Memo2->toPlainText(), code);
+    QVERIFY(!QFile::exists(bad));
+  }
+
+  void saveRefusesTextGbkCannotHold() {
+    form_->Memo3->setPlainText(QString::fromUtf8("DB 1\nDB 2 ; ✓"));
+    dialogs_->SaveAnswers = {Path("a.asm")};
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY(dialogs_->Errors[0].contains(QString::fromUtf8("第2行")));
+    QVERIFY(!QFile::exists(Path("a.asm")));
+  }
+
+  void saveReplacesAnExistingFile() {
+    WriteFile(Path("old.txt"), QByteArray("old old old old old\r\n"));
+    form_->Memo2->setPlainText(QStringLiteral("x"));
+    dialogs_->SaveAnswers = {Path("old.txt")};
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(Path("old.txt")), QByteArray("x\r\n"));
+  }
+
+  void failedLoadKeepsTheInputBox() {
+    SetInput(QStringLiteral("keep me"));
+    const QString missing = Path("missing.txt");
+    dialogs_->OpenAnswers = {missing};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("Cannot open file ") + missing}));
+    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("keep me"));
+  }
+
+  void cancelledDialogsDoNothing() {
+    const QString code = form_->Memo2->toPlainText();
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);  // no answer: cancelled
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo2->toPlainText(), code);
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("请在这里输入您要处理的字串"));
+    QCOMPARE(form_->SaveDialog1FileName, QString());
+  }
+
+  void closingOnlyHides() {
+    QVERIFY(form_->close());
+    QVERIFY(!form_->isVisible());
+    form_->show();
+    Run();
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(13));
+  }
+};
+
+QTEST_MAIN(TestBatchWindow)
+#include "test_batch_window.moc"
