@@ -1,0 +1,192 @@
+// Arbitrary bytes through the code page conversions, the line splitting and
+// the batch cutting in both modes, and a batch run over the bytes as GBK
+// lines. The first byte chooses the modes; the rest is the text.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "glyph/batch/conversion.h"
+#include "glyph/batch/one_word_code.h"
+#include "glyph/canvas/bitmap.h"
+#include "glyph/raster/render_canvas.h"
+#include "glyph/text/codepage.h"
+
+namespace {
+
+std::string EncodeUtf8(const std::u32string& cps) {
+  std::string out;
+  for (char32_t c : cps) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// An independent line splitter: LF, CR LF or CR; no empty line after a
+// final break.
+std::vector<std::string_view> ModelLines(std::string_view s) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0, i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\n' || s[i] == '\r') {
+      lines.push_back(s.substr(start, i - start));
+      i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < s.size()) lines.push_back(s.substr(start));
+  return lines;
+}
+
+void CheckCutting(std::string_view line, bool doubleByte) {
+  const auto pieces = glyph::CutPieces(line, doubleByte);
+  const std::size_t step = doubleByte ? 2 : 1;
+  FUZZ_CHECK(pieces.size() == line.size() / step);
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    FUZZ_CHECK(pieces[k] == line.substr(k * step, step));
+}
+
+// Parses the C listing: one entry per piece, numbered from 1 modulo 65536.
+void CheckCodeListing(const std::string& text, const std::vector<std::string>& pieces) {
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const std::string head = "//  " + pieces[k] + "\r\nchar code _word" +
+                             std::to_string((k + 1) & 0xFFFF) + "={";
+    FUZZ_CHECK(text.compare(pos, head.size(), head) == 0);
+    const std::size_t end = text.find("}\r\n", pos + head.size());
+    FUZZ_CHECK(end != std::string::npos);
+    pos = end + 3;
+  }
+  FUZZ_CHECK(pos == text.size());
+}
+
+void CheckAsmListing(const std::string& text, const std::vector<std::string>& pieces) {
+  std::size_t pos = 0;
+  for (const auto& piece : pieces) {
+    const std::string head = ";  " + piece + "\r\n";
+    FUZZ_CHECK(text.compare(pos, head.size(), head) == 0);
+    pos += head.size();
+    // The entry's DB lines; every one but the last ends with ','.
+    while (true) {
+      FUZZ_CHECK(text.compare(pos, 5, " DB  ") == 0);
+      const std::size_t lineEnd = text.find("\r\n", pos);
+      FUZZ_CHECK(lineEnd != std::string::npos);
+      pos = lineEnd + 2;
+      const bool more = text.compare(pos, 5, " DB  ") == 0;
+      FUZZ_CHECK((text[lineEnd - 1] == ',') == more);
+      if (!more) break;
+    }
+  }
+  FUZZ_CHECK(pos == text.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t flags = data[0];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  // GBK -> Unicode: one behaviour for invalid bytes everywhere.
+  const std::u32string decoded = glyph::DecodeGbk(bytes);
+  std::u32string drawn;
+  for (char32_t c : decoded)
+    if (c != 0xFFFD) drawn += c;
+  FUZZ_CHECK(glyph::DecodeGbkForDrawing(bytes) == drawn);
+  const std::string utf8 = glyph::GbkToUtf8(bytes);
+  FUZZ_CHECK(glyph::IsValidUtf8(utf8));
+  FUZZ_CHECK(utf8 == EncodeUtf8(decoded));
+  if (drawn.size() == decoded.size()) {
+    // Valid GBK goes to UTF-8 and back unchanged.
+    const glyph::GbkResult back = glyph::Utf8ToGbk(utf8);
+    FUZZ_CHECK(back.ok());
+    FUZZ_CHECK(back.Bytes == bytes);
+  }
+
+  // UTF-8 -> GBK: either all of it or the first character it cannot hold.
+  const glyph::GbkResult gbk = glyph::Utf8ToGbk(bytes);
+  const bool validUtf8 = glyph::IsValidUtf8(bytes);
+  if (!validUtf8) FUZZ_CHECK(!gbk.ok());
+  if (gbk.ok()) {
+    // What the encoder produced decodes again: no byte of it is invalid GBK.
+    for (char32_t c : glyph::DecodeGbk(gbk.Bytes)) FUZZ_CHECK(c != 0xFFFD);
+    const auto len = glyph::GbkLength(bytes);
+    FUZZ_CHECK(len.has_value() && *len == gbk.Bytes.size());
+  } else {
+    const auto& err = *gbk.Error;
+    FUZZ_CHECK(err.Line >= 1);
+    FUZZ_CHECK(err.ByteOffset < bytes.size());
+    FUZZ_CHECK(!glyph::GbkLength(bytes).has_value());
+    if (err.CodePoint != 0xFFFD) FUZZ_CHECK(bytes.substr(err.ByteOffset, err.Utf8.size()) == err.Utf8);
+    // The line counts the breaks (LF, CR LF or CR) before the character.
+    int breaks = 0;
+    for (std::size_t i = 0; i < err.ByteOffset; ++i)
+      if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n')) ++breaks;
+    FUZZ_CHECK(err.Line == breaks + 1);
+  }
+
+  // Loading a text file: UTF-8 when it is valid UTF-8, otherwise GBK as it stands.
+  const glyph::GbkResult asFile = glyph::TextFileToGbk(bytes, glyph::InputEncoding::Auto);
+  const std::string_view noBom = glyph::StripUtf8Bom(bytes);
+  if (glyph::IsValidUtf8(noBom)) {
+    const glyph::GbkResult viaUtf8 = glyph::Utf8ToGbk(noBom);
+    FUZZ_CHECK(asFile.ok() == viaUtf8.ok());
+    if (asFile.ok()) FUZZ_CHECK(asFile.Bytes == viaUtf8.Bytes);
+  } else {
+    FUZZ_CHECK(asFile.ok() && asFile.Bytes == bytes);
+  }
+  const glyph::GbkResult forcedGbk = glyph::TextFileToGbk(bytes, glyph::InputEncoding::Gbk);
+  FUZZ_CHECK(forcedGbk.ok());
+  (void)glyph::TextFileToGbk(bytes, glyph::InputEncoding::Utf8);
+
+  // Lines and pieces, both modes.
+  const auto lines = glyph::SplitLines(bytes);
+  FUZZ_CHECK(lines == ModelLines(bytes));
+  std::vector<std::string> gbkLines;
+  std::vector<std::string> pieces;
+  const bool doubleByte = (flags & 1) != 0;
+  for (auto line : lines) {
+    CheckCutting(line, false);
+    CheckCutting(line, true);
+    gbkLines.emplace_back(line);
+    for (auto p : glyph::CutPieces(line, doubleByte)) pieces.emplace_back(p);
+  }
+
+  // A batch run over the lines in a cheap format; a long input is left to
+  // the cutting checks above.
+  if (pieces.size() > 48) return 0;
+  fuzzsupport::LoadFontConfigurationOnce();
+  static glyph::Bitmap image(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+  static glyph::RenderCanvas canvas(image);
+  glyph::TGetOneWordCode conv(canvas);
+  conv.Settings.Font.Name = "AR PL UMing CN";
+  conv.Settings.Font.Size = 6 + (flags >> 5);
+  conv.Settings.FormatIndex = (flags >> 1) & 1 ? 0 : 1;
+  conv.Settings.Direction = (flags >> 2) & 1;
+  conv.Settings.BitOrder = (flags >> 3) & 3;
+  conv.Settings.DoubleByte = doubleByte ? 1 : 0;
+  const glyph::BatchListings out = glyph::ConvertToMemory(conv, gbkLines);
+  FUZZ_CHECK(out.Pieces == pieces.size());
+  CheckCodeListing(out.CodeText, pieces);
+  CheckAsmListing(out.AsmText, pieces);
+  return 0;
+}
