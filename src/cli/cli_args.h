@@ -1,0 +1,50 @@
+#pragma once
+// The command line of pixanto-cli, parsed without touching fonts or files,
+// so any argument list can be checked on its own.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "glyph/text/codepage.h"
+
+namespace pixanto_cli {
+
+enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape };
+
+struct CliOptions {
+  CliCommand Command = CliCommand::Help;
+  std::optional<std::string> FontName;  // none: the first installed family
+  int Size = 11;
+  bool Bold = false, Italic = false, Underline = false;
+  int FormatIndex = 2;
+  int BitOrder = 1;
+  int Direction = 1;
+  int Dpi = 96;
+  // render
+  std::string Text;  // UTF-8 as given
+  bool Preview = false;
+  // batch
+  bool OneByte = false;
+  std::string CodeOut, AsmOut;
+  std::string Input;  // empty or "-": standard input
+  glyph::InputEncoding Encoding = glyph::InputEncoding::Auto;
+  int Jobs = 0;  // 0: one per core
+};
+
+struct CliUsageError {
+  std::string Message;  // one line, without the program name
+};
+
+// The arguments after the program name. Never throws.
+std::variant<CliOptions, CliUsageError> ParseCliArgs(std::span<const std::string_view> args);
+
+std::string_view UsageText();
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file, or text the code page cannot hold
+inline constexpr int kExitUsage = 2;
+
+}  // namespace pixanto_cli

@@ -1,0 +1,38 @@
+// pixanto-cli: the glyph conversions of Pixanto from the command line.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "batch_command.h"
+#include "cli_args.h"
+#include "cli_messages.h"
+#include "render_command.h"
+
+int main(int argc, char** argv) {
+  using namespace pixanto_cli;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto parsed = ParseCliArgs(args);
+  if (const auto* err = std::get_if<CliUsageError>(&parsed)) {
+    PrintError(err->Message);
+    return kExitUsage;
+  }
+  const CliOptions& opt = std::get<CliOptions>(parsed);
+  switch (opt.Command) {
+    case CliCommand::Help: {
+      const std::string_view usage = UsageText();
+      std::fwrite(usage.data(), 1, usage.size(), stdout);
+      return kExitOk;
+    }
+    case CliCommand::Version:
+      std::printf("pixanto-cli %s\n", PIXANTO_VERSION);
+      return kExitOk;
+    case CliCommand::Render: return RunRenderCommand(opt);
+    case CliCommand::Batch: return RunBatchCommand(opt);
+    case CliCommand::Fonts: return RunFontsCommand();
+    case CliCommand::Shape:
+      // Dispatched to the shape command, which reads its own arguments.
+      PrintError("the shape command is not part of this build");
+      return kExitUsage;
+  }
+  return kExitUsage;
+}

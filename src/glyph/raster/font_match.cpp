@@ -1,0 +1,110 @@
+#include "glyph/raster/font_match.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <set>
+
+#include "glyph/raster/font_list.h"
+
+namespace glyph {
+namespace raster_detail {
+
+namespace {
+
+// fontconfig's configuration is shared; every call into it goes through here.
+std::mutex& FcMutex() {
+  static std::mutex m;
+  return m;
+}
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+
+}  // namespace
+
+FontChoice MatchFont(const std::string& family, bool bold, bool italic, int pixelSize) {
+  std::lock_guard lock(FcMutex());
+  FontChoice choice;
+  PatternPtr pat(FcPatternCreate());
+  if (!pat) return choice;
+  if (!family.empty())
+    FcPatternAddString(pat.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pat.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddDouble(pat.get(), FC_PIXEL_SIZE, pixelSize);
+  FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+  FcDefaultSubstitute(pat.get());
+  FcResult result = FcResultNoMatch;
+  choice.Set.reset(FcFontSort(nullptr, pat.get(), FcTrue, nullptr, &result));
+  if (!choice.Set) return choice;
+  for (int i = 0; i < choice.Set->nfont; ++i) {
+    FcPattern* font = choice.Set->fonts[i];
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+    FontCandidate c;
+    c.File = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &c.Index);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &c.Weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &c.Slant);
+    FcCharSet* cs = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) == FcResultMatch) c.Charset = cs;
+    choice.Candidates.push_back(std::move(c));
+  }
+  return choice;
+}
+
+}  // namespace raster_detail
+
+namespace {
+
+template <typename Fn>
+void ForEachFamilyName(Fn&& fn) {
+  using namespace raster_detail;
+  std::lock_guard lock(FcMutex());
+  PatternPtr pat(FcPatternCreate());
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> os(FcObjectSetBuild(FC_FAMILY, nullptr));
+  if (!pat || !os) return;
+  std::unique_ptr<FcFontSet, FcFontSetDeleter> fonts(FcFontList(nullptr, pat.get(), os.get()));
+  if (!fonts) return;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* name = nullptr;
+    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
+      if (!fn(reinterpret_cast<const char*>(name), k)) return;
+  }
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+}  // namespace
+
+std::vector<std::string> InstalledFontFamilies() {
+  std::set<std::string> names;
+  ForEachFamilyName([&](const char* name, int k) {
+    if (k == 0) names.insert(name);
+    return true;
+  });
+  return {names.begin(), names.end()};
+}
+
+bool IsInstalledFamily(std::string_view name) {
+  bool found = false;
+  ForEachFamilyName([&](const char* fam, int) {
+    found = EqualsIgnoringAsciiCase(fam, name);
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace glyph

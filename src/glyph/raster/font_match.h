@@ -1,0 +1,34 @@
+#pragma once
+// fontconfig's choice of faces for a font: the candidates in fontconfig's
+// order of preference, each with the characters it covers. Private to the
+// rasteriser.
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyph::raster_detail {
+
+struct FontCandidate {
+  std::string File;
+  int Index = 0;
+  int Weight = FC_WEIGHT_REGULAR;  // the face's own weight and slant
+  int Slant = FC_SLANT_ROMAN;
+  const FcCharSet* Charset = nullptr;  // owned by the set below
+};
+
+struct FcFontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+struct FontChoice {
+  std::unique_ptr<FcFontSet, FcFontSetDeleter> Set;
+  std::vector<FontCandidate> Candidates;  // [0] is the face matched for the name
+};
+
+// Candidates for a family (empty: fontconfig's default) at a weight and slant.
+// Safe to call from several threads.
+FontChoice MatchFont(const std::string& family, bool bold, bool italic, int pixelSize);
+
+}  // namespace glyph::raster_detail

@@ -1,0 +1,386 @@
+#include "glyph/raster/render_canvas.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+#include FT_OUTLINE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "glyph/canvas/canvas.h"
+#include "glyph/raster/font_match.h"
+#include "glyph/text/codepage.h"
+
+namespace glyph {
+
+namespace {
+
+using raster_detail::FontCandidate;
+using raster_detail::FontChoice;
+
+constexpr TColor kTextColor = 0x000000;
+constexpr TColor kBorderRed = 0x0000FF;
+
+// The size box passes anything while it is being typed; the pixel size is
+// kept within what a 41 x 41 picture can show a part of, so no value can
+// make FreeType work or allocate without bound. Within 1..30 pt at any
+// sensible dpi this never changes a result.
+constexpr int kMinEmPixels = 1;
+constexpr int kMaxEmPixels = 1000;
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
+
+int EmPixels(int size, int dpi) {
+  // round(size * dpi / 72), halves away from zero
+  const long long num = static_cast<long long>(size) * dpi;
+  const long long em = num >= 0 ? (2 * num + 72) / 144 : -((-2 * num + 72) / 144);
+  return static_cast<int>(std::clamp<long long>(em, kMinEmPixels, kMaxEmPixels));
+}
+
+int ScaleRounded(long long fontUnits, int em, int unitsPerEm) {
+  if (unitsPerEm <= 0) return 0;
+  const long long num = fontUnits * em;
+  return static_cast<int>(num >= 0 ? (2 * num + unitsPerEm) / (2LL * unitsPerEm)
+                                   : -((-2 * num + unitsPerEm) / (2LL * unitsPerEm)));
+}
+
+// A font file mapped once for the whole process: the faces of every canvas
+// (one per worker thread) read the same pages, so memory does not grow with
+// the number of workers.
+class MappedFile {
+ public:
+  static std::shared_ptr<const MappedFile> Open(const std::string& path) {
+    static std::mutex m;
+    static std::map<std::string, std::weak_ptr<const MappedFile>> open;
+    std::lock_guard lock(m);
+    if (auto p = open[path].lock()) return p;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+      data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    std::shared_ptr<const MappedFile> p(new MappedFile(data, static_cast<std::size_t>(st.st_size)));
+    open[path] = p;
+    return p;
+  }
+  ~MappedFile() { ::munmap(data_, size_); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const FT_Byte* Data() const { return static_cast<const FT_Byte*>(data_); }
+  FT_Long Size() const { return static_cast<FT_Long>(size_); }
+
+ private:
+  MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+  void* data_;
+  std::size_t size_;
+};
+
+struct FaceDeleter {
+  void operator()(FT_Face f) const { FT_Done_Face(f); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
+
+// An opened face and the pixel size it is currently set to.
+struct OpenFace {
+  std::shared_ptr<const MappedFile> File;  // declared first: outlives the face
+  FacePtr Face;
+  int PixelSize = 0;
+};
+
+// Vertical metrics of the primary face at the em height, in pixels.
+struct LineMetrics {
+  int Ascent = 0;
+  int Descent = 0;
+  int UnderlineTop = 0;  // from the top of the cell
+  int UnderlineThickness = 1;
+};
+
+// A font resolved for one (name, em, bold, italic): fontconfig's candidates
+// and, per character, which of them draws it.
+struct ResolvedFont {
+  FontChoice Choice;
+  std::vector<OpenFace*> Faces;  // parallel to Choice.Candidates, opened lazily
+  std::unordered_map<char32_t, int> Fallback;  // code point -> candidate, -1 none
+  LineMetrics Metrics;
+  bool MetricsKnown = false;
+};
+
+}  // namespace
+
+struct RenderCanvas::Impl {
+  explicit Impl(Bitmap& t, int d) : target(&t), dpi(d) {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~Impl() {
+    fonts.clear();
+    faces.clear();
+    if (library) FT_Done_FreeType(library);
+  }
+
+  Bitmap* target;
+  int dpi;
+  FT_Library library = nullptr;
+  TFont font;
+  int em = 15;
+  std::map<std::pair<std::string, int>, OpenFace> faces;  // (file, index)
+  std::map<std::tuple<std::string, int, bool, bool>, ResolvedFont> fonts;
+  ResolvedFont* current = nullptr;
+
+  // One bit per pixel of the target picture, rows top to bottom; the glyphs
+  // are rasterised straight into it, clipped.
+  static constexpr int kPitch = (kRenderBitmapSize + 7) / 8 + 1;
+  std::array<unsigned char, kPitch * kRenderBitmapSize> mono{};
+
+  void Resolve() {
+    em = EmPixels(font.Size, dpi);
+    const bool bold = font.Has(fsBold), italic = font.Has(fsItalic);
+    auto key = std::make_tuple(font.Name, em, bold, italic);
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+      ResolvedFont rf;
+      rf.Choice = raster_detail::MatchFont(font.Name, bold, italic, em);
+      rf.Faces.assign(rf.Choice.Candidates.size(), nullptr);
+      it = fonts.emplace(std::move(key), std::move(rf)).first;
+    }
+    current = &it->second;
+  }
+
+  OpenFace* FaceFor(ResolvedFont& rf, int candidate) {
+    if (!library) return nullptr;
+    if (!rf.Faces[candidate]) {
+      const FontCandidate& c = rf.Choice.Candidates[candidate];
+      auto key = std::make_pair(c.File, c.Index);
+      auto it = faces.find(key);
+      if (it == faces.end()) {
+        FT_Face f = nullptr;
+        auto file = MappedFile::Open(c.File);
+        if (!file || FT_New_Memory_Face(library, file->Data(), file->Size(), c.Index, &f) != 0)
+          f = nullptr;
+        it = faces.emplace(std::move(key), OpenFace{std::move(file), FacePtr(f), 0}).first;
+      }
+      rf.Faces[candidate] = &it->second;
+    }
+    OpenFace* of = rf.Faces[candidate];
+    if (!of->Face) return nullptr;
+    if (of->PixelSize != em) {
+      if (FT_Set_Pixel_Sizes(of->Face.get(), 0, static_cast<FT_UInt>(em)) != 0) return nullptr;
+      of->PixelSize = em;
+    }
+    return of;
+  }
+
+  // The candidate that draws `cp`: the matched face when it has the glyph,
+  // else the first face in fontconfig's order that covers it.
+  int CandidateFor(ResolvedFont& rf, char32_t cp) {
+    if (rf.Choice.Candidates.empty()) return -1;
+    if (OpenFace* f = FaceFor(rf, 0); f && FT_Get_Char_Index(f->Face.get(), cp) != 0) return 0;
+    if (auto it = rf.Fallback.find(cp); it != rf.Fallback.end()) return it->second;
+    int found = -1;
+    for (int i = 1; i < static_cast<int>(rf.Choice.Candidates.size()) && found < 0; ++i) {
+      const FcCharSet* cs = rf.Choice.Candidates[i].Charset;
+      if (cs && !FcCharSetHasChar(cs, cp)) continue;
+      if (OpenFace* f = FaceFor(rf, i); f && FT_Get_Char_Index(f->Face.get(), cp) != 0) found = i;
+    }
+    rf.Fallback.emplace(cp, found);
+    return found;
+  }
+
+  void ComputeMetrics(ResolvedFont& rf) {
+    rf.MetricsKnown = true;
+    OpenFace* of = rf.Choice.Candidates.empty() ? nullptr : FaceFor(rf, 0);
+    LineMetrics m;
+    m.Ascent = em;
+    m.UnderlineTop = em + 1;
+    if (of) {
+      FT_Face f = of->Face.get();
+      const int upem = f->units_per_EM;
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+      if (FT_IS_SCALABLE(f) && os2 && os2->version != 0xFFFF &&
+          (os2->usWinAscent != 0 || os2->usWinDescent != 0)) {
+        m.Ascent = ScaleRounded(os2->usWinAscent, em, upem);
+        m.Descent = ScaleRounded(os2->usWinDescent, em, upem);
+      } else if (FT_IS_SCALABLE(f) && (f->ascender != 0 || f->descender != 0)) {
+        m.Ascent = ScaleRounded(f->ascender, em, upem);
+        m.Descent = ScaleRounded(-f->descender, em, upem);
+      } else {
+        m.Ascent = static_cast<int>((f->size->metrics.ascender + 32) >> 6);
+        m.Descent = static_cast<int>((-f->size->metrics.descender + 32) >> 6);
+      }
+      if (FT_IS_SCALABLE(f) && f->underline_thickness > 0) {
+        m.UnderlineThickness = std::max(1, ScaleRounded(f->underline_thickness, em, upem));
+        // underline_position is the centre of the stroke, negative below the baseline
+        const int centre = ScaleRounded(-f->underline_position, em, upem);
+        m.UnderlineTop = m.Ascent + centre - m.UnderlineThickness / 2;
+      } else {
+        m.UnderlineThickness = 1;
+        m.UnderlineTop = m.Ascent + 1;
+      }
+    }
+    rf.Metrics = m;
+  }
+
+  void SetBit(int x, int y) {
+    if (x < 0 || y < 0 || x >= kRenderBitmapSize || y >= kRenderBitmapSize) return;
+    mono[static_cast<std::size_t>(y * kPitch + x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+  }
+
+  // Copies a bitmap glyph (an embedded strike) with its top-left at (x0, y0);
+  // a synthetic bold widens every dot by `boldPx` to the right.
+  void BlitBitmap(const FT_Bitmap& b, int x0, int y0, int boldPx) {
+    const int rows = static_cast<int>(b.rows), width = static_cast<int>(b.width);
+    const int yFrom = std::max(0, -y0), yTo = std::min(rows, kRenderBitmapSize - y0);
+    const int xFrom = std::max(0, -x0 - boldPx), xTo = std::min(width, kRenderBitmapSize - x0);
+    for (int y = yFrom; y < yTo; ++y) {
+      const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+      for (int x = xFrom; x < xTo; ++x) {
+        bool on = false;
+        switch (b.pixel_mode) {
+          case FT_PIXEL_MODE_MONO: on = (row[x / 8] & (0x80 >> (x % 8))) != 0; break;
+          case FT_PIXEL_MODE_GRAY: on = row[x] != 0; break;
+          case FT_PIXEL_MODE_BGRA: on = row[4 * x + 3] != 0; break;
+          default: on = false;
+        }
+        if (on)
+          for (int k = 0; k <= boldPx; ++k) SetBit(x0 + x + k, y0 + y);
+      }
+    }
+  }
+
+  // Draws one code point with its origin at (penX, baseline); returns the advance.
+  int DrawGlyph(char32_t cp, int penX, int baseline) {
+    ResolvedFont& rf = *current;
+    const int cand = CandidateFor(rf, cp);
+    if (cand < 0) return 0;
+    OpenFace* of = FaceFor(rf, cand);
+    if (!of) return 0;
+    FT_Face f = of->Face.get();
+    const FontCandidate& c = rf.Choice.Candidates[cand];
+    const bool embolden = font.Has(fsBold) && c.Weight < FC_WEIGHT_DEMIBOLD;
+    const bool oblique = font.Has(fsItalic) && c.Slant == FC_SLANT_ROMAN && FT_IS_SCALABLE(f);
+    // A slanted glyph comes from the outline: strikes cannot be sheared.
+    const FT_Int32 flags = kLoadFlags | (oblique ? FT_LOAD_NO_BITMAP : 0);
+    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, cp), flags) != 0) return 0;
+    FT_GlyphSlot slot = f->glyph;
+    // Outlines are emboldened as FreeType does for desktop renderers; a strike
+    // is widened by whole pixels to the right only, which keeps its gaps open.
+    int boldPx = 0;
+    if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Embolden(slot);
+    if (embolden && slot->format == FT_GLYPH_FORMAT_BITMAP) boldPx = std::max(1, em / 24);
+    if (oblique) FT_GlyphSlot_Oblique(slot);
+    const int advance = static_cast<int>((slot->advance.x + 32) >> 6) + boldPx;
+    if (penX >= kRenderBitmapSize) return advance;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(penX) * 64,
+                           static_cast<FT_Pos>(kRenderBitmapSize - baseline) * 64);
+      FT_Bitmap view;
+      FT_Bitmap_Init(&view);
+      view.rows = kRenderBitmapSize;
+      view.width = kRenderBitmapSize;
+      view.pitch = kPitch;
+      view.buffer = mono.data();
+      view.num_grays = 2;
+      view.pixel_mode = FT_PIXEL_MODE_MONO;
+      FT_Outline_Get_Bitmap(library, &slot->outline, &view);
+    } else if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
+      BlitBitmap(slot->bitmap, penX + slot->bitmap_left, baseline - slot->bitmap_top, boldPx);
+    }
+    return advance;
+  }
+
+  void DrawText(std::string_view gbk) {
+    const std::u32string text = DecodeGbkForDrawing(gbk);
+    if (text.empty() || !current) return;
+    ResolvedFont& rf = *current;
+    if (!rf.MetricsKnown) ComputeMetrics(rf);
+    const LineMetrics& m = rf.Metrics;
+    mono.fill(0);
+    long long penX = 0;
+    for (char32_t cp : text) {
+      penX += DrawGlyph(cp, static_cast<int>(std::min<long long>(penX, kRenderBitmapSize)), m.Ascent);
+    }
+    const int width = static_cast<int>(std::clamp<long long>(penX, 0, kRenderBitmapSize));
+    if (font.Has(fsUnderline)) {
+      for (int y = m.UnderlineTop; y < m.UnderlineTop + m.UnderlineThickness; ++y)
+        for (int x = 0; x < width; ++x) SetBit(x, y);
+    }
+    // The text cell is painted opaque: white, then the glyph bits in black.
+    const int cellHeight = std::clamp(m.Ascent + m.Descent, 0, kRenderBitmapSize);
+    Bitmap& bmp = *target;
+    for (int y = 0; y < kRenderBitmapSize; ++y) {
+      const unsigned char* row = mono.data() + static_cast<std::size_t>(y) * kPitch;
+      for (int x = 0; x < kRenderBitmapSize; ++x) {
+        const bool ink = (row[x / 8] & (0x80 >> (x % 8))) != 0;
+        if (ink)
+          bmp.SetPixel(x, y, kTextColor);
+        else if (x < width && y < cellHeight)
+          bmp.SetPixel(x, y, kWhite);
+      }
+    }
+  }
+
+  void Whiten() {
+    Bitmap& bmp = *target;
+    auto& px = bmp.Pixels();
+    // Without a red pixel the border fill reaches every pixel.
+    if (std::find(px.begin(), px.end(), kBorderRed) == px.end()) {
+      std::fill(px.begin(), px.end(), kWhite);
+      return;
+    }
+    Canvas canvas(bmp);
+    canvas.BrushColor = kWhite;
+    canvas.FloodFillBorder(0, 0, kBorderRed);
+  }
+};
+
+RenderCanvas::RenderCanvas(Bitmap& target, int dpi)
+    : impl_(std::make_unique<Impl>(target, dpi > 0 ? dpi : 96)) {
+  impl_->Resolve();
+}
+
+RenderCanvas::~RenderCanvas() = default;
+
+void RenderCanvas::SetFont(const TFont& font) {
+  Impl& d = *impl_;
+  if (d.current && font.Name == d.font.Name && font.Size == d.font.Size && font.Style == d.font.Style)
+    return;
+  d.font = font;
+  d.Resolve();
+}
+
+void RenderCanvas::Whiten() { impl_->Whiten(); }
+
+void RenderCanvas::DrawText(std::string_view gbk) { impl_->DrawText(gbk); }
+
+TColor RenderCanvas::GetPixel(int x, int y) const { return impl_->target->GetPixel(x, y); }
+
+int RenderCanvas::Dpi() const { return impl_->dpi; }
+
+void RenderCanvas::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == impl_->dpi) return;
+  impl_->dpi = dpi;
+  impl_->Resolve();
+}
+
+Bitmap& RenderCanvas::Target() { return *impl_->target; }
+
+}  // namespace glyph
