@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace batchtext {
 
 namespace {
@@ -81,7 +83,38 @@ glyph::GbkResult EncodeFromBox(const QString& text) {
 
 }  // namespace
 
-QString GbkToBoxText(std::string_view gbk) { return DecodeForBox(JoinLines(gbk, "\n", false)); }
+QString GbkToBoxText(std::string_view gbk) {
+  // Listings are ASCII apart from their comment lines: ASCII runs are copied
+  // straight, the rest goes through the decoder in runs that never cut a
+  // lead byte from its trail byte.
+  QString out;
+  out.reserve(static_cast<qsizetype>(gbk.size()));
+  const std::size_t n = gbk.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i;
+    while (j < n && static_cast<unsigned char>(gbk[j]) < 0x80 && gbk[j] != '\r') ++j;
+    out.append(QLatin1StringView(gbk.data() + i, static_cast<qsizetype>(j - i)));
+    i = j;
+    if (i >= n) break;
+    if (gbk[i] == '\r') {  // CR LF or a lone CR: one line break
+      out.append(QLatin1Char('\n'));
+      i += (i + 1 < n && gbk[i + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    std::size_t k = i;
+    while (k < n && static_cast<unsigned char>(gbk[k]) >= 0x80)
+      k += (glyph::IsGbkLeadByte(static_cast<unsigned char>(gbk[k])) && k + 1 < n &&
+            static_cast<unsigned char>(gbk[k + 1]) >= 0x40 && gbk[k + 1] != 0x7F)
+               ? 2
+               : 1;
+    k = std::min(k, n);
+    out.append(DecodeForBox(gbk.substr(i, k - i)));
+    i = k;
+  }
+  if (out.endsWith(QLatin1Char('\n'))) out.chop(1);  // a final break adds no empty line
+  return out;
+}
 
 GbkLines BoxTextToGbkLines(const QString& text) {
   GbkLines result;
