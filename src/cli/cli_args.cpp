@@ -16,6 +16,24 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// An argument as a usage message quotes it: control characters (a line
+// break in a quoted argument, an escape sequence) are shown as \xHH, so the
+// message stays one line and cannot drive the terminal.
+std::string Shown(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 std::optional<int> ParseInt(std::string_view s) {
   int v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -66,7 +84,7 @@ struct Parser {
       opt.Command = CliCommand::Shape;  // its own arguments are the shape command's
       return opt;
     } else {
-      return Error("unknown command \"" + std::string(cmd) + "\" (try --help)");
+      return Error("unknown command \"" + Shown(cmd) + "\" (try --help)");
     }
     pos = 1;
     bool optionsEnded = false;
@@ -74,7 +92,7 @@ struct Parser {
       const std::string_view a = args[pos++];
       if (optionsEnded || a == "-" || a.size() < 2 || a.substr(0, 2) != "--") {
         if (!optionsEnded && a.size() >= 2 && a[0] == '-' && a != "-")
-          return Error("unknown option \"" + std::string(a) + "\"");
+          return Error("unknown option \"" + Shown(a) + "\"");
         positional.push_back(a);
         continue;
       }
@@ -124,13 +142,13 @@ struct Parser {
                        name == "--bit-order" || name == "--direction" || name == "--dpi" ||
                        name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
                        name == "--jobs";
-    if (!known) return Error("unknown option \"" + std::string(name) + "\"");
+    if (!known) return Error("unknown option \"" + Shown(name) + "\"");
     const bool batchOnly = name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
                            name == "--jobs";
     if (!glyphs || (batchOnly && !batch)) return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
-    const std::string bad = "invalid value \"" + std::string(*v) + "\" for " + std::string(name);
+    const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
     if (name == "--font") {
       if (v->empty()) return Error("option --font needs a font name");
       opt.FontName = std::string(*v);
