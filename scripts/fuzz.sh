@@ -32,17 +32,24 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 run_dir=$root/$build_dir/fuzz-run
 rm -rf "$run_dir"
+# Scratch files of the targets on a memory file system where there is one
+# (the shape target saves, and fsync on a disk would dominate its time).
+tmp_root=$(mktemp -d /dev/shm/pixanto-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$tmp_root"' EXIT
 pids=()
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
   work=$run_dir/$name
-  mkdir -p "$work/corpus" "$work/tmp"
+  mkdir -p "$work/corpus" "$tmp_root/$name"
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$work/corpus/"; fi
+  dict=()
+  if [ -f "fuzz/$name.dict" ]; then dict=(-dict="$root/fuzz/$name.dict"); fi
   (
     cd "$work"
-    TMPDIR=$work/tmp "$root/$build_dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
+    TMPDIR=$tmp_root/$name "$root/$build_dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="${max_len[$t]:-1024}" \
-      -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1
+      -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" corpus \
+      >"$work/log" 2>&1
   ) &
   pids+=("$!")
 done

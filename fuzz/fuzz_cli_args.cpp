@@ -1,0 +1,108 @@
+// pixanto-cli's argument parsing with arbitrary argument lists: the input is
+// split at NUL bytes into arguments. The parser never throws, a usage error
+// is one non-empty line, accepted options lie in their ranges, and the
+// options written back as a canonical command line parse to the same result.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/cli_args.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using pixanto_cli::CliCommand;
+using pixanto_cli::CliOptions;
+using pixanto_cli::CliUsageError;
+
+std::vector<std::string> Canonical(const CliOptions& o) {
+  std::vector<std::string> a;
+  a.push_back(o.Command == CliCommand::Render ? "render" : "batch");
+  if (o.FontName) a.push_back("--font=" + *o.FontName);
+  a.push_back("--size=" + std::to_string(o.Size));
+  if (o.Bold) a.push_back("--bold");
+  if (o.Italic) a.push_back("--italic");
+  if (o.Underline) a.push_back("--underline");
+  a.push_back("--format=" + std::to_string(o.FormatIndex));
+  a.push_back("--bit-order=" + std::to_string(o.BitOrder));
+  a.push_back("--direction=" + std::to_string(o.Direction));
+  a.push_back("--dpi=" + std::to_string(o.Dpi));
+  if (o.Command == CliCommand::Render) {
+    if (o.Preview) a.push_back("--preview");
+    a.push_back("--");
+    a.push_back(o.Text);
+  } else {
+    if (o.OneByte) a.push_back("--one-byte");
+    a.push_back("--c-out=" + o.CodeOut);
+    a.push_back("--asm-out=" + o.AsmOut);
+    a.push_back(o.Encoding == glyph::InputEncoding::Auto   ? "--input-encoding=auto"
+                : o.Encoding == glyph::InputEncoding::Utf8 ? "--input-encoding=utf-8"
+                                                           : "--input-encoding=gbk");
+    if (o.Jobs != 0) a.push_back("--jobs=" + std::to_string(o.Jobs));
+    if (!o.Input.empty()) {
+      a.push_back("--");
+      a.push_back(o.Input);
+    }
+  }
+  return a;
+}
+
+bool Same(const CliOptions& x, const CliOptions& y) {
+  return x.Command == y.Command && x.FontName == y.FontName && x.Size == y.Size &&
+         x.Bold == y.Bold && x.Italic == y.Italic && x.Underline == y.Underline &&
+         x.FormatIndex == y.FormatIndex && x.BitOrder == y.BitOrder &&
+         x.Direction == y.Direction && x.Dpi == y.Dpi && x.Text == y.Text &&
+         x.Preview == y.Preview && x.OneByte == y.OneByte && x.CodeOut == y.CodeOut &&
+         x.AsmOut == y.AsmOut && x.Input == y.Input && x.Encoding == y.Encoding &&
+         x.Jobs == y.Jobs;
+}
+
+std::variant<CliOptions, CliUsageError> Parse(const std::vector<std::string>& args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  return pixanto_cli::ParseCliArgs(views);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> args;
+  const std::string_view in(reinterpret_cast<const char*>(data), size);
+  if (!in.empty()) {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t nul = in.find('\0', start);
+      args.emplace_back(in.substr(start, nul == std::string_view::npos ? nul : nul - start));
+      if (nul == std::string_view::npos) break;
+      start = nul + 1;
+    }
+  }
+
+  const auto result = Parse(args);
+  if (const auto* err = std::get_if<CliUsageError>(&result)) {
+    FUZZ_CHECK(!err->Message.empty());
+    FUZZ_CHECK(err->Message.find('\n') == std::string::npos);
+    FUZZ_CHECK(err->Message.find('\r') == std::string::npos);
+    return 0;
+  }
+  const CliOptions& o = std::get<CliOptions>(result);
+  FUZZ_CHECK(o.Size >= 1 && o.Size <= 30);
+  FUZZ_CHECK(o.FormatIndex >= 0 && o.FormatIndex <= 4);
+  FUZZ_CHECK(o.BitOrder == 0 || o.BitOrder == 1);
+  FUZZ_CHECK(o.Direction == 0 || o.Direction == 1);
+  FUZZ_CHECK(o.Dpi >= 1);
+  FUZZ_CHECK(o.Jobs >= 0);
+  if (o.FontName) FUZZ_CHECK(!o.FontName->empty());
+  if (o.Command == CliCommand::Batch) {
+    FUZZ_CHECK(!o.CodeOut.empty() && !o.AsmOut.empty() && o.CodeOut != o.AsmOut);
+  }
+  if (o.Command == CliCommand::Render || o.Command == CliCommand::Batch) {
+    const auto again = Parse(Canonical(o));
+    const auto* same = std::get_if<CliOptions>(&again);
+    FUZZ_CHECK(same != nullptr);
+    FUZZ_CHECK(Same(o, *same));
+  }
+  return 0;
+}
