@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/canvas/bitmap.h"
@@ -500,6 +502,38 @@ class TestBatchWindow : public QObject {
     form_->show();
     Run();
     QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(13));
+  }
+
+  void withTheRealMainWindow() {
+    FakeDialogs dialogs;
+    TForm1 form1(dialogs);
+    TForm2 form2;
+    TForm3 form3(&form1, form1.Image2Canvas(), dialogs);
+    form1.SetAboutWindow(&form2);
+    form1.SetBatchWindow(&form3);
+    form3.show();
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY2(!form3.isVisible(), "the first showing of the main window hides the batch window");
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(form3.isVisible());
+
+    // Settings of the moment: 8 x 16, picked in the main window's own list.
+    form1.ComboBox2->setCurrentIndex(1);
+    form1.ComboBox1->setEditText(QString::fromLatin1(kFace));
+    QTest::mouseClick(form3.Button3, Qt::LeftButton);
+    QVERIFY(dialogs.Errors.isEmpty());
+    auto entries = CodeEntries(form3.Memo2->toPlainText());
+    QCOMPARE(Numbers(entries), OneTo(13));
+    for (const auto& e : entries) QCOMPARE(e.Values.size(), std::size_t{16});
+
+    // The main window keeps working beside it, and a run does not touch its panes.
+    form1.ComboBox2->setEditText(QStringLiteral("?"));
+    const QString pane = form1.Memo1->toPlainText();
+    QTest::mouseClick(form3.Button3, Qt::LeftButton);
+    entries = CodeEntries(form3.Memo2->toPlainText());
+    QCOMPARE(entries.front().Values.size(), std::size_t{32});  // no item: 16 x 16
+    QCOMPARE(form1.Memo1->toPlainText(), pane);
   }
 };
 
