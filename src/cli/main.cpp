@@ -7,6 +7,7 @@
 #include "cli_args.h"
 #include "cli_messages.h"
 #include "render_command.h"
+#include "shape_command.h"
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
@@ -30,9 +31,8 @@ int main(int argc, char** argv) {
     case CliCommand::Batch: return RunBatchCommand(opt);
     case CliCommand::Fonts: return RunFontsCommand();
     case CliCommand::Shape:
-      // Dispatched to the shape command, which reads its own arguments.
-      PrintError("the shape command is not part of this build");
-      return kExitUsage;
+      // The shape command reads its own arguments, from the word "shape" on.
+      return RunShapeCommand(argc - 1, argv + 1);
   }
   return kExitUsage;
 }

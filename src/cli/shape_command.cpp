@@ -1,4 +1,4 @@
-#include "cli/shape_command.h"
+#include "shape_command.h"
 
 #include <cstdint>
 #include <exception>
