@@ -48,7 +48,8 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
 
 int EmPixels(int size, int dpi) {
   // round(size * dpi / 72), halves away from zero
-  const long long num = static_cast<long long>(size) * dpi;
+  const long long num = std::clamp<long long>(size, -1000000, 1000000) *
+                        std::clamp<long long>(dpi, 1, 1000000);
   const long long em = num >= 0 ? (2 * num + 72) / 144 : -((-2 * num + 72) / 144);
   return static_cast<int>(std::clamp<long long>(em, kMinEmPixels, kMaxEmPixels));
 }
