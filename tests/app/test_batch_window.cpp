@@ -449,6 +449,22 @@ class TestBatchWindow : public QObject {
     QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(4));
   }
 
+  void bytesThatAreNoCharacterSurviveLoadRunAndSave() {
+    WriteFile(Path("odd.txt"), QByteArray("a\xFF") + kMeiGbk.left(1));
+    dialogs_->OpenAnswers = {Path("odd.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
+    Run();
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(3));
+    dialogs_->SaveAnswers = {Path("odd.asm")};
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    const QByteArray saved = ReadFile(Path("odd.asm"));
+    QVERIFY(saved.startsWith(";  a\r\n"));
+    QVERIFY(saved.contains("\r\n;  \xFF\r\n"));
+    QVERIFY(saved.contains("\r\n;  " + kMeiGbk.left(1) + "\r\n"));
+  }
+
   void failedSaveKeepsBoxesAndShowsThePath() {
     Run();
     const QString code = form_->Memo2->toPlainText();
