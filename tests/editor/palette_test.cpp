@@ -50,6 +50,8 @@ struct Pick {
   std::optional<TColor> Expected;
 };
 
+void PrintTo(const Pick& k, std::ostream* os) { *os << k.Where; }
+
 class PalettePick : public ::testing::TestWithParam<Pick> {};
 
 TEST_P(PalettePick, PicksThePixelUnderThePointOrNothing) {

@@ -37,6 +37,12 @@ struct Example {
   Cells List;
 };
 
+void PrintTo(const Example& e, std::ostream* os) {
+  const char* names[] = {"line", "rectangle", "ellipse"};
+  *os << names[static_cast<int>(e.Kind)] << " (" << e.Press.first << "," << e.Press.second
+      << ") -> (" << e.Current.first << "," << e.Current.second << ")";
+}
+
 class WorkedExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExample, ListsTheCellsInOrder) {

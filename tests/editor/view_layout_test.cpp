@@ -10,6 +10,8 @@ struct LayoutRow {
   int Columns, Rows, CellWidth, CellHeight, CentreX, CentreY;
 };
 
+void PrintTo(const LayoutRow& row, std::ostream* os) { *os << "format " << row.Format; }
+
 class LayoutTable : public ::testing::TestWithParam<LayoutRow> {};
 
 TEST_P(LayoutTable, FieldsRingsAndMarginsAtDesignSize) {
