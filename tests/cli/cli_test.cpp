@@ -1,0 +1,278 @@
+// pixanto-cli run as a process: output, errors and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "glyph/batch/conversion.h"
+#include "glyph/canvas/bitmap.h"
+#include "glyph/text/codepage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+struct Result {
+  int Code = -1;
+  std::string Out, Err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pixanto-cli-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the executable; `stdinFile` feeds standard input through a pipe.
+  Result Run(const std::vector<std::string>& args, const std::string& stdinFile = "") {
+    std::string cmd;
+    if (!stdinFile.empty()) cmd = "cat " + Quote(stdinFile) + " | ";
+    cmd += Quote(PIXANTO_CLI);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
+    if (stdinFile.empty()) cmd += " </dev/null";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.Out = ReadFile(dir / "stdout");
+    r.Err = ReadFile(dir / "stderr");
+    fs::remove(dir / "stdout");
+    fs::remove(dir / "stderr");
+    return r;
+  }
+
+  std::string P(const char* name) const { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+std::string Gbk(const std::string& utf8) { return glyph::Utf8ToGbk(utf8).Bytes; }
+
+// The listings the batch window makes of the same lines and settings.
+glyph::BatchListings InMemory(const std::vector<std::string>& gbkLines, int format = 2) {
+  glyph::Bitmap bmp(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+  glyph::RenderCanvas canvas(bmp);
+  glyph::TGetOneWordCode conv(canvas);
+  conv.Settings.Font.Name = "AR PL UMing CN";
+  conv.Settings.Font.Size = 11;
+  conv.Settings.FormatIndex = format;
+  conv.Settings.BitOrder = 1;
+  conv.Settings.Direction = 1;
+  conv.Settings.DoubleByte = 1;
+  return glyph::ConvertToMemory(conv, gbkLines);
+}
+
+TEST_F(CliTest, UsageErrorsPrintOneLineAndExit2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"draw", "A"},
+      {"render"},
+      {"render", "A", "B"},
+      {"render", "--size", "0", "A"},
+      {"render", "--size", "31", "A"},
+      {"render", "--size", "eleven", "A"},
+      {"render", "--format", "64x64", "A"},
+      {"render", "--bit-order", "2", "A"},
+      {"render", "--direction", "diagonal", "A"},
+      {"render", "--dpi", "-3", "A"},
+      {"render", "--font"},
+      {"render", "--font", "No Such Family 123", "A"},
+      {"render", "--frobnicate", "A"},
+      {"render", "--c-out", "x", "A"},
+      {"render", "ABC"},
+      {"batch", "--asm-out", "a.txt"},
+      {"batch", "--c-out", "c.txt"},
+      {"batch", "--c-out", "x.txt", "--asm-out", "x.txt"},
+      {"batch", "--c-out", "c", "--asm-out", "a", "--preview"},
+      {"batch", "--c-out", "c", "--asm-out", "a", "--jobs", "0"},
+      {"batch", "--c-out", "c", "--asm-out", "a", "--input-encoding", "latin1"},
+      {"batch", "--c-out", "c", "--asm-out", "a", "in1", "in2"},
+      {"fonts", "extra"},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    const Result r = Run(args);
+    EXPECT_EQ(r.Code, 2) << joined;
+    EXPECT_EQ(r.Out, "") << joined;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << joined << ": " << r.Err;
+    EXPECT_EQ(r.Err.rfind("pixanto-cli: ", 0), 0u) << joined;
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const Result help = Run({"--help"});
+  EXPECT_EQ(help.Code, 0);
+  EXPECT_NE(help.Out.find("pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]"),
+            std::string::npos);
+  const Result version = Run({"--version"});
+  EXPECT_EQ(version.Code, 0);
+  EXPECT_EQ(version.Out, std::string("pixanto-cli ") + PIXANTO_TEST_VERSION + "\n");
+}
+
+TEST_F(CliTest, FontsListsSortedFamiliesWithTheDefaultFirst) {
+  const Result r = Run({"fonts"});
+  ASSERT_EQ(r.Code, 0);
+  std::vector<std::string> lines;
+  std::istringstream in(r.Out);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "AR PL UMing CN"), lines.end());
+}
+
+TEST_F(CliTest, RenderPrintsThePanesAndAPreviewThatMatchesThem) {
+  // 8 x 16, horizontal, D7-->D0: one byte a row, so the preview can be read back.
+  const Result r = Run({"render", "--preview", "--format", "8x16", "--direction", "horizontal",
+                        "--bit-order", "d7-d0", "--font", "DejaVu Sans", "A"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  std::istringstream out(r.Out);
+  std::string code, assembly, extra;
+  std::getline(out, code);
+  std::getline(out, assembly);
+  EXPECT_FALSE(std::getline(out, extra));
+  ASSERT_EQ(code.rfind("char code  {", 0), 0u);
+  ASSERT_EQ(assembly.rfind("DB  ", 0), 0u);
+  EXPECT_EQ(code.substr(12, code.size() - 13), assembly.substr(4));
+
+  std::vector<int> bytes;
+  std::istringstream values(assembly.substr(4));
+  for (std::string v; std::getline(values, v, ',');) bytes.push_back(std::stoi(v));
+  ASSERT_EQ(bytes.size(), 16u);
+  std::istringstream preview(r.Err);
+  int row = 0, lit = 0;
+  for (std::string l; std::getline(preview, l); ++row) {
+    ASSERT_EQ(l.size(), 8u) << l;
+    int value = 0;
+    for (char c : l) value = value * 2 + (c == '#'), lit += c == '#';
+    EXPECT_EQ(value, bytes[row]) << "row " << row;
+  }
+  EXPECT_EQ(row, 16);
+  EXPECT_GT(lit, 10);
+
+  const Result empty = Run({"render", ""});
+  EXPECT_EQ(empty.Code, 0);
+  EXPECT_EQ(empty.Out, "char code  {" + std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,") +
+                           "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}\nDB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\n"
+                           "DB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+}
+
+TEST_F(CliTest, TextTheCodePageCannotHoldExits1) {
+  const Result r = Run({"render", "\xF0\x9F\x98\x80"});  // U+1F600
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("U+1F600"), std::string::npos) << r.Err;
+
+  WriteFile(P("in.txt"), "ab\n\xE5\x95\x8A\nok \xF0\x9F\x98\x80\n");
+  WriteFile(P("c.txt"), "old C");
+  const Result b = Run({"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt"), P("in.txt")});
+  EXPECT_EQ(b.Code, 1);
+  EXPECT_NE(b.Err.find("line 3"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find("U+1F600"), std::string::npos) << b.Err;
+  EXPECT_EQ(ReadFile(P("c.txt")), "old C") << "nothing written half";
+  EXPECT_FALSE(fs::exists(P("a.txt")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2) << "no temporary files left";
+}
+
+TEST_F(CliTest, FileFailuresNameTheFileAndExit1) {
+  const Result missing = Run({"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt"), P("nope.txt")});
+  EXPECT_EQ(missing.Code, 1);
+  EXPECT_EQ(missing.Err, "pixanto-cli: Cannot open file " + P("nope.txt") + "\n");
+
+  WriteFile(P("in.txt"), "ab\n");
+  const std::string bad = P("no-such-dir/c.txt");
+  const Result r = Run({"batch", "--c-out", bad, "--asm-out", P("a.txt"), P("in.txt")});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Err, "pixanto-cli: " + bad + ": File not found\n");
+  EXPECT_FALSE(fs::exists(P("a.txt")));
+}
+
+TEST_F(CliTest, BatchFilesEqualTheInMemoryListingsForEveryEncodingAndLineEnd) {
+  const std::vector<std::string> utf8Lines = {"请在这里输入您要处理的字串", "abc", "", "一二"};
+  std::vector<std::string> gbkLines;
+  for (const auto& l : utf8Lines) gbkLines.push_back(Gbk(l));
+  const glyph::BatchListings want = InMemory(gbkLines);
+  ASSERT_EQ(want.Pieces, 16u);
+
+  auto join = [](const std::vector<std::string>& lines, const std::string& brk) {
+    std::string s;
+    for (const auto& l : lines) s += l + brk;
+    return s;
+  };
+  struct Input {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> extra;
+  };
+  const std::vector<Input> inputs = {
+      {"utf-8 LF", join(utf8Lines, "\n"), {}},
+      {"utf-8 BOM CRLF", "\xEF\xBB\xBF" + join(utf8Lines, "\r\n"), {}},
+      {"gbk CR", join(gbkLines, "\r"), {}},
+      {"gbk forced", join(gbkLines, "\n"), {"--input-encoding", "gbk"}},
+      {"utf-8 forced, 3 jobs", join(utf8Lines, "\n"), {"--input-encoding", "utf-8", "--jobs", "3"}},
+  };
+  for (const Input& in : inputs) {
+    WriteFile(P("in.txt"), in.bytes);
+    for (bool viaStdin : {false, true}) {
+      std::vector<std::string> args = {"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt")};
+      args.insert(args.end(), in.extra.begin(), in.extra.end());
+      if (!viaStdin) args.push_back(P("in.txt"));
+      const Result r = Run(args, viaStdin ? P("in.txt") : "");
+      ASSERT_EQ(r.Code, 0) << in.what << ": " << r.Err;
+      EXPECT_EQ(ReadFile(P("c.txt")), want.CodeText) << in.what << (viaStdin ? " (stdin)" : "");
+      EXPECT_EQ(ReadFile(P("a.txt")), want.AsmText) << in.what << (viaStdin ? " (stdin)" : "");
+    }
+  }
+}
+
+TEST_F(CliTest, ManyWorkersWriteTheSameBytesAsOne) {
+  // 3000 hanzi over 60 lines: many chunks, finished out of order.
+  std::string text;
+  std::vector<std::string> gbkLines;
+  int n = 0;
+  for (int lead = 0xB0; lead <= 0xF7 && n < 3000; ++lead) {
+    std::string line;
+    for (int trail = 0xA1; trail <= 0xFE && n < 3000; ++trail, ++n) {
+      line += static_cast<char>(lead);
+      line += static_cast<char>(trail);
+    }
+    gbkLines.push_back(line);
+    text += line + "\r\n";
+  }
+  WriteFile(P("in.txt"), text);
+  const glyph::BatchListings want = InMemory(gbkLines, 4);
+  for (const char* jobs : {"1", "7"}) {
+    const Result r = Run({"batch", "--format", "32x32", "--jobs", jobs, "--input-encoding", "gbk",
+                          "--c-out", P("c.txt"), "--asm-out", P("a.txt"), P("in.txt")});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(ReadFile(P("c.txt")) == want.CodeText) << "jobs " << jobs;
+    EXPECT_TRUE(ReadFile(P("a.txt")) == want.AsmText) << "jobs " << jobs;
+  }
+}
+
+}  // namespace
