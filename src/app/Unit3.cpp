@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "app/BatchText.h"
 #include "app/ComboIndex.h"
@@ -48,7 +49,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRe
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
   auto* l = Make<QLabel>(parent, name, QString::fromUtf8(text));
   l->move(at);
-  l->adjustSize();
   return l;
 }
 
