@@ -250,19 +250,23 @@ struct RenderCanvas::Impl {
   void BlitBitmap(const FT_Bitmap& b, int x0, int y0, int boldPx) {
     const int rows = static_cast<int>(b.rows), width = static_cast<int>(b.width);
     const int yFrom = std::max(0, -y0), yTo = std::min(rows, kRenderBitmapSize - y0);
-    const int xFrom = std::max(0, -x0 - boldPx), xTo = std::min(width, kRenderBitmapSize - x0);
+    auto dot = [&](int x, int y) {
+      for (int k = 0; k <= boldPx; ++k) SetBit(x0 + x + k, y0 + y);
+    };
     for (int y = yFrom; y < yTo; ++y) {
       const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
-      for (int x = xFrom; x < xTo; ++x) {
-        bool on = false;
-        switch (b.pixel_mode) {
-          case FT_PIXEL_MODE_MONO: on = (row[x / 8] & (0x80 >> (x % 8))) != 0; break;
-          case FT_PIXEL_MODE_GRAY: on = row[x] != 0; break;
-          case FT_PIXEL_MODE_BGRA: on = row[4 * x + 3] != 0; break;
-          default: on = false;
+      if (b.pixel_mode == FT_PIXEL_MODE_MONO) {
+        for (int i = 0; i < (width + 7) / 8; ++i) {
+          if (row[i] == 0) continue;
+          for (int bit = 0; bit < 8 && 8 * i + bit < width; ++bit)
+            if (row[i] & (0x80 >> bit)) dot(8 * i + bit, y);
         }
-        if (on)
-          for (int k = 0; k <= boldPx; ++k) SetBit(x0 + x + k, y0 + y);
+      } else if (b.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        for (int x = 0; x < width; ++x)
+          if (row[x] != 0) dot(x, y);
+      } else if (b.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        for (int x = 0; x < width; ++x)
+          if (row[4 * x + 3] != 0) dot(x, y);
       }
     }
   }
@@ -327,24 +331,41 @@ struct RenderCanvas::Impl {
     // The text cell is painted opaque: white, then the glyph bits in black.
     const int cellHeight = std::clamp(m.Ascent + m.Descent, 0, kRenderBitmapSize);
     Bitmap& bmp = *target;
-    for (int y = 0; y < kRenderBitmapSize; ++y) {
+    const int w = std::min(bmp.Width(), kRenderBitmapSize);
+    const int h = std::min(bmp.Height(), kRenderBitmapSize);
+    TColor* px = bmp.Pixels().data();
+    const int stride = bmp.Width();
+    for (int y = 0; y < std::min(cellHeight, h); ++y)
+      std::fill(px + y * stride, px + y * stride + std::min(width, w), kWhite);
+    for (int y = 0; y < h; ++y) {
       const unsigned char* row = mono.data() + static_cast<std::size_t>(y) * kPitch;
-      for (int x = 0; x < kRenderBitmapSize; ++x) {
-        const bool ink = (row[x / 8] & (0x80 >> (x % 8))) != 0;
-        if (ink)
-          bmp.SetPixel(x, y, kTextColor);
-        else if (x < width && y < cellHeight)
-          bmp.SetPixel(x, y, kWhite);
+      for (int i = 0; i < kPitch; ++i) {
+        if (row[i] == 0) continue;
+        for (int bit = 0; bit < 8; ++bit)
+          if ((row[i] & (0x80 >> bit)) && 8 * i + bit < w) px[y * stride + 8 * i + bit] = kTextColor;
       }
     }
   }
 
   void Whiten() {
     Bitmap& bmp = *target;
-    auto& px = bmp.Pixels();
-    // Without a red pixel the border fill reaches every pixel.
-    if (std::find(px.begin(), px.end(), kBorderRed) == px.end()) {
-      std::fill(px.begin(), px.end(), kWhite);
+    TColor* px = bmp.Pixels().data();
+    const std::size_t n = bmp.Pixels().size();
+    // Without a red pixel the border fill reaches every pixel, so it is a
+    // plain fill. Blocks of 16 keep both loops vectorisable.
+    constexpr std::size_t kBlock = 16;
+    unsigned red = 0;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+      unsigned r = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) r |= px[i + k] == kBorderRed;
+      red |= r;
+    }
+    for (; i < n; ++i) red |= px[i] == kBorderRed;
+    if (red == 0) {
+      for (i = 0; i + kBlock <= n; i += kBlock)
+        for (std::size_t k = 0; k < kBlock; ++k) px[i + k] = kWhite;
+      for (; i < n; ++i) px[i] = kWhite;
       return;
     }
     Canvas canvas(bmp);

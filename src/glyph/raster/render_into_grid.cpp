@@ -11,10 +11,14 @@ void RenderIntoGrid(RenderCanvas& canvas, const TFont& font, std::string_view gb
   canvas.DrawText(gbk);
   const int w = std::clamp(columns, 0, kGridSize);
   const int h = std::clamp(rows, 0, kGridSize);
+  const Bitmap& bmp = canvas.Target();
+  const bool inside = bmp.Width() >= w && bmp.Height() >= h;
+  const TColor* px = bmp.Pixels().data();
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
       DotCellType& cell = grid(x, y);
-      const bool lit = canvas.GetPixel(x, y) != kWhite;
+      const TColor p = inside ? px[y * bmp.Width() + x] : canvas.GetPixel(x, y);
+      const bool lit = p != kWhite;
       cell.State = lit ? 1 : 0;
       if (litColor) cell.Color = lit ? *litColor : kWhite;
     }
