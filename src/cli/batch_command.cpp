@@ -146,13 +146,6 @@ int RunBatchCommand(const CliOptions& opt) {
   auto input = OpenInput(opt);
   if (!input) return kExitFailure;
 
-  glyph::InputEncoding encoding = opt.Encoding;
-  if (encoding == glyph::InputEncoding::Auto) {
-    auto detected = DetectEncoding(*input);
-    if (!detected) return kExitFailure;
-    encoding = *detected;
-  }
-
   BatchSettings settings;
   settings.Settings.Font = *font;
   settings.Settings.FormatIndex = opt.FormatIndex;
@@ -171,7 +164,14 @@ int RunBatchCommand(const CliOptions& opt) {
     currentFile.clear();
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
-    BatchPipeline pipeline(settings, codeSink, asmSink);
+    BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
+
+    glyph::InputEncoding encoding = opt.Encoding;
+    if (encoding == glyph::InputEncoding::Auto) {
+      auto detected = DetectEncoding(*input);
+      if (!detected) return kExitFailure;
+      encoding = *detected;
+    }
     Progress progress;
     LineReader reader(input->file.get());
     std::string line;

@@ -87,6 +87,8 @@ struct BatchPipeline::Impl {
 
   void Work() {
     Converter conv(settings);
+    // Opens the faces and sets up the hinter while the input is being read.
+    conv.conv.MakeCode(" ");
     std::unique_lock lock(m);
     for (;;) {
       wake.wait(lock, [this] { return stop || !jobs.empty(); });

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "glyph/raster/font_list.h"
 
@@ -29,8 +30,9 @@ struct ObjectSetDeleter {
 
 }  // namespace
 
-FontChoice MatchFont(const std::string& family, bool bold, bool italic, int pixelSize) {
-  std::lock_guard lock(FcMutex());
+namespace {
+
+FontChoice SortFonts(const std::string& family, bool bold, bool italic, int pixelSize) {
   FontChoice choice;
   PatternPtr pat(FcPatternCreate());
   if (!pat) return choice;
@@ -58,6 +60,18 @@ FontChoice MatchFont(const std::string& family, bool bold, bool italic, int pixe
     choice.Candidates.push_back(std::move(c));
   }
   return choice;
+}
+
+}  // namespace
+
+std::shared_ptr<const FontChoice> MatchFont(const std::string& family, bool bold, bool italic,
+                                            int pixelSize) {
+  using Key = std::tuple<std::string, bool, bool, int>;
+  static std::map<Key, std::shared_ptr<const FontChoice>> cache;
+  std::lock_guard lock(FcMutex());
+  auto& slot = cache[Key{family, bold, italic, pixelSize}];
+  if (!slot) slot = std::make_shared<const FontChoice>(SortFonts(family, bold, italic, pixelSize));
+  return slot;
 }
 
 }  // namespace raster_detail

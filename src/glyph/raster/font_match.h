@@ -4,6 +4,7 @@
 // rasteriser.
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ struct FontChoice {
 };
 
 // Candidates for a family (empty: fontconfig's default) at a weight and slant.
-// Safe to call from several threads.
-FontChoice MatchFont(const std::string& family, bool bold, bool italic, int pixelSize);
+// Computed once per process for each set of arguments and shared by every
+// canvas (the result is never changed). Safe to call from several threads.
+std::shared_ptr<const FontChoice> MatchFont(const std::string& family, bool bold, bool italic,
+                                            int pixelSize);
 
 }  // namespace glyph::raster_detail

@@ -119,7 +119,7 @@ struct LineMetrics {
 // A font resolved for one (name, em, bold, italic): fontconfig's candidates
 // and, per character, which of them draws it.
 struct ResolvedFont {
-  FontChoice Choice;
+  std::shared_ptr<const FontChoice> Choice;
   std::vector<OpenFace*> Faces;  // parallel to Choice.Candidates, opened lazily
   std::unordered_map<char32_t, int> Fallback;  // code point -> candidate, -1 none
   LineMetrics Metrics;
@@ -160,7 +160,7 @@ struct RenderCanvas::Impl {
     if (it == fonts.end()) {
       ResolvedFont rf;
       rf.Choice = raster_detail::MatchFont(font.Name, bold, italic, em);
-      rf.Faces.assign(rf.Choice.Candidates.size(), nullptr);
+      rf.Faces.assign(rf.Choice->Candidates.size(), nullptr);
       it = fonts.emplace(std::move(key), std::move(rf)).first;
     }
     current = &it->second;
@@ -169,7 +169,7 @@ struct RenderCanvas::Impl {
   OpenFace* FaceFor(ResolvedFont& rf, int candidate) {
     if (!library) return nullptr;
     if (!rf.Faces[candidate]) {
-      const FontCandidate& c = rf.Choice.Candidates[candidate];
+      const FontCandidate& c = rf.Choice->Candidates[candidate];
       auto key = std::make_pair(c.File, c.Index);
       auto it = faces.find(key);
       if (it == faces.end()) {
@@ -193,12 +193,12 @@ struct RenderCanvas::Impl {
   // The candidate that draws `cp`: the matched face when it has the glyph,
   // else the first face in fontconfig's order that covers it.
   int CandidateFor(ResolvedFont& rf, char32_t cp) {
-    if (rf.Choice.Candidates.empty()) return -1;
+    if (rf.Choice->Candidates.empty()) return -1;
     if (OpenFace* f = FaceFor(rf, 0); f && FT_Get_Char_Index(f->Face.get(), cp) != 0) return 0;
     if (auto it = rf.Fallback.find(cp); it != rf.Fallback.end()) return it->second;
     int found = -1;
-    for (int i = 1; i < static_cast<int>(rf.Choice.Candidates.size()) && found < 0; ++i) {
-      const FcCharSet* cs = rf.Choice.Candidates[i].Charset;
+    for (int i = 1; i < static_cast<int>(rf.Choice->Candidates.size()) && found < 0; ++i) {
+      const FcCharSet* cs = rf.Choice->Candidates[i].Charset;
       if (cs && !FcCharSetHasChar(cs, cp)) continue;
       if (OpenFace* f = FaceFor(rf, i); f && FT_Get_Char_Index(f->Face.get(), cp) != 0) found = i;
     }
@@ -208,7 +208,7 @@ struct RenderCanvas::Impl {
 
   void ComputeMetrics(ResolvedFont& rf) {
     rf.MetricsKnown = true;
-    OpenFace* of = rf.Choice.Candidates.empty() ? nullptr : FaceFor(rf, 0);
+    OpenFace* of = rf.Choice->Candidates.empty() ? nullptr : FaceFor(rf, 0);
     LineMetrics m;
     m.Ascent = em;
     m.UnderlineTop = em + 1;
@@ -279,7 +279,7 @@ struct RenderCanvas::Impl {
     OpenFace* of = FaceFor(rf, cand);
     if (!of) return 0;
     FT_Face f = of->Face.get();
-    const FontCandidate& c = rf.Choice.Candidates[cand];
+    const FontCandidate& c = rf.Choice->Candidates[cand];
     const bool embolden = font.Has(fsBold) && c.Weight < FC_WEIGHT_DEMIBOLD;
     const bool oblique = font.Has(fsItalic) && c.Slant == FC_SLANT_ROMAN && FT_IS_SCALABLE(f);
     // A slanted glyph comes from the outline: strikes cannot be sheared.
@@ -314,7 +314,8 @@ struct RenderCanvas::Impl {
 
   void DrawText(std::string_view gbk) {
     const std::u32string text = DecodeGbkForDrawing(gbk);
-    if (text.empty() || !current) return;
+    if (text.empty()) return;
+    if (!current) Resolve();
     ResolvedFont& rf = *current;
     if (!rf.MetricsKnown) ComputeMetrics(rf);
     const LineMetrics& m = rf.Metrics;
@@ -375,18 +376,16 @@ struct RenderCanvas::Impl {
 };
 
 RenderCanvas::RenderCanvas(Bitmap& target, int dpi)
-    : impl_(std::make_unique<Impl>(target, dpi > 0 ? dpi : 96)) {
-  impl_->Resolve();
-}
+    : impl_(std::make_unique<Impl>(target, dpi > 0 ? dpi : 96)) {}
 
 RenderCanvas::~RenderCanvas() = default;
 
 void RenderCanvas::SetFont(const TFont& font) {
   Impl& d = *impl_;
-  if (d.current && font.Name == d.font.Name && font.Size == d.font.Size && font.Style == d.font.Style)
+  if (font.Name == d.font.Name && font.Size == d.font.Size && font.Style == d.font.Style)
     return;
   d.font = font;
-  d.Resolve();
+  d.current = nullptr;  // resolved at the next text
 }
 
 void RenderCanvas::Whiten() { impl_->Whiten(); }
@@ -400,7 +399,7 @@ int RenderCanvas::Dpi() const { return impl_->dpi; }
 void RenderCanvas::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == impl_->dpi) return;
   impl_->dpi = dpi;
-  impl_->Resolve();
+  impl_->current = nullptr;  // resolved again at the next text
 }
 
 Bitmap& RenderCanvas::Target() { return *impl_->target; }
