@@ -4,9 +4,8 @@
 #include <iostream>
 
 #include "cli_messages.h"
+#include "editor/MyClass.h"
 #include "glyph/canvas/bitmap.h"
-#include "glyph/core/encoder.h"
-#include "glyph/core/listing.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -51,20 +50,31 @@ int RunRenderCommand(const CliOptions& opt) {
   const auto font = FontFromOptions(opt);
   if (!font) return kExitUsage;
 
-  // The editor's road: the format's size, a fresh grid, render in the
-  // drawing colour, encode.
-  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
-  glyph::Bitmap bitmap(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
-  glyph::RenderCanvas canvas(bitmap, opt.Dpi);
-  glyph::DotGridType grid;
-  const glyph::TColor drawingColor = 0x0000FF;
-  glyph::RenderIntoGrid(canvas, *font, gbk.Bytes, grid, size.Columns, size.Rows, &drawingColor);
-  const glyph::CodeBytes codes =
-      glyph::EncodeGrid(grid, size.Columns, size.Rows, opt.Direction, opt.BitOrder);
+  // The editor's road: SetFormat, RenderText (which encodes and rewrites
+  // the panes), on the editor object itself.
+  glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
+  glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
+  glyph::Bitmap hidden(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+  glyph::RenderCanvas canvas(hidden, opt.Dpi);
+  glyph::TStringLines codeLines, asmLines;
+  glyph::EnvSetType env;
+  env.Font = *font;
+  env.FormatIndex = opt.FormatIndex;
+  env.Direction = static_cast<std::uint8_t>(opt.Direction);
+  glyph::TMyDraw editor(view, palette, codeLines, asmLines, env.FormatIndex);
+  editor.RenderCanvas = &canvas;
+  editor.BitOrder = opt.BitOrder;
+  editor.Direction = env.Direction;
+  editor.SetFormat(env.FormatIndex);
+  editor.RenderText(gbk.Bytes, env);
 
-  std::string out = glyph::PaneCodeLine(codes) + '\n';
-  for (const std::string& line : glyph::PaneAsmLines(codes)) out += line + '\n';
+  std::string out;
+  for (const std::string& line : codeLines.Lines) out += line + '\n';
+  for (const std::string& line : asmLines.Lines) out += line + '\n';
   std::fwrite(out.data(), 1, out.size(), stdout);
+  const bool written = std::fflush(stdout) == 0;
+  const glyph::DotGridType& grid = editor.Grid;
+  const glyph::FormatSize size{editor.Columns, editor.Rows};
   if (opt.Preview) {
     std::string preview;
     for (int y = 0; y < size.Rows; ++y) {
@@ -73,7 +83,7 @@ int RunRenderCommand(const CliOptions& opt) {
     }
     std::fwrite(preview.data(), 1, preview.size(), stderr);
   }
-  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+  return written ? kExitOk : kExitFailure;
 }
 
 }  // namespace pixanto_cli

@@ -183,6 +183,31 @@ TEST_F(CliTest, RenderPrintsThePanesAndAPreviewThatMatchesThem) {
                            "DB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
 }
 
+TEST_F(CliTest, EditorRoadAndBatchRoadGiveTheSameBytes) {
+  // render goes through the editor object, batch through the converter.
+  for (const char* format : {"8x16", "16x16", "32x32"}) {
+    for (const std::string ch : {"啊", "W", "g"}) {
+      const std::vector<std::string> style = {"--bold", "--italic", "--underline"};
+      for (const std::string& s : style) {
+        const Result r = Run({"render", "--format", format, s, ch});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const std::string values = r.Out.substr(12, r.Out.find('}') - 12);
+        WriteFile(P("in.txt"), ch + "\n");
+        std::vector<std::string> args = {"batch", "--format", format, s, "--c-out", P("c.txt"),
+                                         "--asm-out", P("a.txt"), P("in.txt")};
+        if (ch.size() == 1) args.push_back("--one-byte");
+        const Result b = Run(args);
+        ASSERT_EQ(b.Code, 0) << b.Err;
+        const std::string entry = ReadFile(P("c.txt"));
+        const auto open = entry.find("={");
+        ASSERT_NE(open, std::string::npos);
+        EXPECT_EQ(entry.substr(open + 2, entry.find('}') - open - 2), values)
+            << format << " " << ch << " " << s;
+      }
+    }
+  }
+}
+
 TEST_F(CliTest, TextTheCodePageCannotHoldExits1) {
   const Result r = Run({"render", "\xF0\x9F\x98\x80"});  // U+1F600
   EXPECT_EQ(r.Code, 1);
