@@ -6,18 +6,15 @@
 
 namespace app {
 
+QImage PixelView(const glyph::Bitmap& picture) {
+  // 0x00BBGGRR held little-endian is the byte order R, G, B, X.
+  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are read as R, G, B, X bytes");
+  return QImage(reinterpret_cast<const uchar*>(picture.Pixels().data()), picture.Width(),
+                picture.Height(), picture.Width() * 4, QImage::Format_RGBX8888);
+}
+
 QImage ToQImage(const glyph::Bitmap& picture) {
-  QImage img(picture.Width(), picture.Height(), QImage::Format_RGB32);
-  const auto& pixels = picture.Pixels();
-  for (int y = 0; y < picture.Height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    const glyph::TColor* src = pixels.data() + static_cast<std::size_t>(y) * picture.Width();
-    for (int x = 0; x < picture.Width(); ++x) {
-      const glyph::TColor c = src[x];
-      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-  }
-  return img;
+  return PixelView(picture).convertToFormat(QImage::Format_RGB32);
 }
 
 TBitmapView::TBitmapView(const glyph::Bitmap& picture, QWidget* parent)
@@ -32,7 +29,7 @@ void TBitmapView::paintEvent(QPaintEvent*) {
   // Qt scales logical pixels on high-dpi screens, so one bitmap pixel is
   // one logical pixel and mouse positions need no mapping.
   QPainter p(this);
-  p.drawImage(QPoint(0, 0), ToQImage(*picture_));
+  p.drawImage(QPoint(0, 0), PixelView(*picture_));
 }
 
 void TBitmapView::Report(const MouseHandler& handler, QMouseEvent* event) {

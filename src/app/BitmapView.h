@@ -35,7 +35,10 @@ class TBitmapView : public QWidget {
   const glyph::Bitmap* picture_;
 };
 
-// The picture as a Qt image (0x00BBGGRR to ARGB).
+// The picture's pixels seen as a Qt image, without a copy; valid while the
+// bitmap is alive and keeps its size.
+QImage PixelView(const glyph::Bitmap& picture);
+// A copy of the picture as an RGB32 image.
 QImage ToQImage(const glyph::Bitmap& picture);
 
 }  // namespace app

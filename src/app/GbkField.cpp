@@ -10,10 +10,20 @@ QValidator::State TGbkValidator::validate(QString& input, int&) const {
   return length && *length <= max_ ? Acceptable : Invalid;
 }
 
-void TMemoLines::Clear() { memo_->clear(); }
+void TMemoLines::Clear() {
+  lines_.clear();
+  pending_ = true;
+}
 
 void TMemoLines::Add(const std::string& line) {
-  memo_->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  lines_.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  pending_ = true;
+}
+
+void TMemoLines::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  memo_->document()->setPlainText(lines_.join(u'\n'));
 }
 
 }  // namespace app

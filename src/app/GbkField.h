@@ -20,15 +20,21 @@ class TGbkValidator : public QValidator {
   std::size_t max_;
 };
 
-// The lines of a memo as a listing target.
+// The lines of a memo as a listing target. The lines are collected and the
+// memo gets them in one piece by Flush: one document update instead of one
+// per line. The window flushes at the end of every handler that rewrites
+// the listings.
 class TMemoLines final : public glyph::TLines {
  public:
   explicit TMemoLines(QPlainTextEdit& memo) : memo_(&memo) {}
   void Clear() override;
   void Add(const std::string& line) override;
+  void Flush();
 
  private:
   QPlainTextEdit* memo_;
+  QStringList lines_;
+  bool pending_ = false;
 };
 
 }  // namespace app

@@ -129,6 +129,8 @@ void TForm1::SetDocName(const QString& name) {
 }
 
 void TForm1::RefreshViews() {
+  codeLines_->Flush();
+  asmLines_->Flush();
   Image1->update();
   Image3->update();
 }
@@ -189,7 +191,7 @@ void TForm1::Image1MouseUp(int, int) {
   if (TextMode || !MyDraw) return;
   glyph::StrokeRelease(*MyDraw, Stroke);
   MouseIsDown = false;
-  Image1->update();
+  RefreshViews();
 }
 
 void TForm1::Image3MouseUp(int x, int y) {
