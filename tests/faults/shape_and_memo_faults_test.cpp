@@ -222,6 +222,30 @@ TEST(MemoSaveFaults, EveryFailingCallGivesCannotCreateAndKeepsTheOldText) {
   }
 }
 
+TEST(MemoLoadFaults, EveryFailingCallGivesCannotOpenAndTheNextLoadWorks) {
+  TempDir dir;
+  const std::string file = dir / "input.txt";
+  std::string text;
+  for (int k = 0; k < 20000; ++k) text += "line " + std::to_string(k) + "\r\n";  // several reads
+  PutFile(file, text);
+  for (const auto& op : faults::AllOps()) {
+    const int calls = faults::CountCalls(op.Op, [&] { glyph::ReadWholeFile(file); });
+    for (int n = 1; n <= calls; ++n)
+      for (const auto& err : faults::FailingErrnos()) {
+        SCOPED_TRACE(std::string(op.Name) + " #" + std::to_string(n) + " fails with " + err.Name);
+        try {
+          glyph::ScopedFileFault fault(op.Op, n, err.Err);
+          glyph::ReadWholeFile(file);
+          ADD_FAILURE() << "the load did not fail";
+        } catch (const glyph::EFOpenError& ex) {
+          EXPECT_EQ(ex.what(), "Cannot open file " + file);
+        }
+        EXPECT_EQ(glyph::ReadWholeFile(file), text);
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"input.txt"});
+      }
+  }
+}
+
 // A folder that may not be written: the seam refusing every new file, as a
 // read-only folder does (root is not stopped by permission bits).
 TEST(UnwritableFolder, SavesGiveFileAccessDenied) {
