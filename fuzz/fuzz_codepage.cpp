@@ -3,12 +3,14 @@
 // lines. The first byte chooses the modes; the rest is the text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "line_reader.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/one_word_code.h"
 #include "glyph/canvas/bitmap.h"
@@ -169,6 +171,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCutting(line, true);
     gbkLines.emplace_back(line);
     for (auto p : glyph::CutPieces(line, doubleByte)) pieces.emplace_back(p);
+  }
+
+  // pixanto-cli's streaming reader gives the same lines, also where a line
+  // break falls on the edge of its 64 KiB buffer: the text is put behind
+  // filler that ends it 0 to 7 bytes before or after the edge.
+  if (flags & 0x10) {
+    const std::size_t edge = 64 * 1024;
+    std::string stream(edge - 4 + ((flags >> 5) & 7), 'x');
+    stream.append(bytes);
+    std::FILE* f = fmemopen(stream.data(), stream.size(), "rb");
+    FUZZ_CHECK(f != nullptr);
+    pixanto_cli::LineReader reader(f);
+    const auto expected = glyph::SplitLines(stream);
+    std::string line;
+    std::size_t k = 0;
+    while (reader.Next(line)) {
+      FUZZ_CHECK(k < expected.size());
+      FUZZ_CHECK(line == expected[k]);
+      ++k;
+    }
+    FUZZ_CHECK(k == expected.size());
+    FUZZ_CHECK(!reader.Failed());
+    std::fclose(f);
   }
 
   // A batch run over the lines in a cheap format; a long input is left to
