@@ -209,6 +209,11 @@ void MainWindowTest::unmatchedListTextsPassMinusOneAnd255() {
   TypeIntoList(f->ComboBox4, QStringLiteral("x"));
   QCOMPARE(f->EnvSet.Direction, 255);
   QCOMPARE(f->MyDraw->Direction, 255);
+  // Leaving the field keeps a text that differs from an item in case only.
+  TypeIntoList(f->ComboBox3, QStringLiteral("d7-->d0"));
+  f->Edit2->setFocus();
+  QCOMPARE(f->ComboBox3->currentText(), QStringLiteral("d7-->d0"));
+  QCOMPARE(f->MyDraw->BitOrder, -1);
   // Typing an item's text exactly selects it again.
   TypeIntoList(f->ComboBox2, QStringLiteral(" 32* 32点阵"));
   QCOMPARE(f->EnvSet.FormatIndex, 4);
