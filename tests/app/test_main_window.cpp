@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "app/ComboIndex.h"
+#include "glyph/core/encoder.h"
+#include "glyph/core/listing.h"
 #include "test_main_window_fixture.h"
 
 namespace {
@@ -430,11 +432,20 @@ void MainWindowTest::rectangleAndEllipseStrokes() {
   Shown f;
   QTest::mouseClick(f->ToolButton12, Qt::LeftButton);
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 1, 1));
+  QTest::mouseMove(f->Image1, CellPoint(*f, 6, 6));
+  QTest::mouseMove(f->Image1, CellPoint(*f, 1, 1));  // back: only the press cell
+  QCOMPARE(LitCount(*f), 1);
   QTest::mouseMove(f->Image1, CellPoint(*f, 4, 3));
+  QVERIFY(Memo(f->Memo1).isEmpty());  // moves leave the panes alone
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 4, 3));
-  QCOMPARE(LitCount(*f), 10);  // the outline of a 4 x 3 box
+  QCOMPARE(LitCount(*f), 10);  // the outline of a 4 x 3 box stays
   QCOMPARE(f->MyDraw->Grid(2, 2).State, 0);
   QCOMPARE(f->MyDraw->Grid(4, 3).State, 1);
+  QCOMPARE(ViewAt(*f, 4, 1), kRed);
+  // The release rewrote the panes from the final grid.
+  const glyph::CodeBytes codes =
+      glyph::EncodeGrid(f->MyDraw->Grid, 16, 16, f->MyDraw->Direction, f->MyDraw->BitOrder);
+  QCOMPARE(Memo(f->Memo1), QString::fromStdString(glyph::PaneCodeLine(codes)));
 
   f.Dialogs.Answers = {QMessageBox::No};
   f->New1Click();
