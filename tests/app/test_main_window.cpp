@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/ComboIndex.h"
+#include "app/ToolImages.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
 #include "test_main_window_fixture.h"
@@ -60,6 +61,7 @@ class MainWindowTest : public QObject {
   void colourPickedBetweenStrokes();
   void settingsChangeInDrawingModeRendersAgain();
   void textModeIgnoresTheMouse();
+  void toolPicturesComeInPairs();
 };
 
 void MainWindowTest::startUpState() {
@@ -533,6 +535,31 @@ void MainWindowTest::textModeIgnoresTheMouse() {
   QCOMPARE(LitCount(*f), 0);
   QVERIFY(!f->Modified);
   QVERIFY(Memo(f->Memo1).isEmpty());
+}
+
+// Commands: a colour picture and its grey twin. Tools: the normal face on a
+// transparent ground and the selected face on a white square.
+void MainWindowTest::toolPicturesComeInPairs() {
+  const auto isGrey = [](const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qAlpha(p) > 0 && !(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p))) return false;
+      }
+    return true;
+  };
+  QCOMPARE(app::kToolImageCount, 26);
+  for (int i = 0; i < app::kToolImageCount; ++i)
+    QCOMPARE(app::ToolImage(i).size(), QSize(16, 16));
+  QVERIFY(app::ToolImage(26).isNull());
+  for (int i : {0, 2, 4, 6, 20, 22, 24}) {
+    QVERIFY2(!isGrey(app::ToolImage(i).toImage()), qPrintable(QString::number(i)));
+    QVERIFY2(isGrey(app::ToolImage(i + 1).toImage()), qPrintable(QString::number(i + 1)));
+  }
+  for (int i = 8; i <= 18; i += 2) {
+    QCOMPARE(qAlpha(app::ToolImage(i).toImage().pixel(0, 0)), 0);
+    QCOMPARE(app::ToolImage(i + 1).toImage().pixel(1, 1), qRgb(255, 255, 255));
+  }
 }
 
 QTEST_MAIN(MainWindowTest)
