@@ -46,6 +46,7 @@ class DocumentTest : public QObject {
   void openCancelledAsksNothing();
   void openRestoresGridFormatAndBitOrder();
   void openYesSavesTheChangesFirst();
+  void openKeepsUnknownFormatAndBitOrder();
   void openFailureKeepsNameCaptionAndFlag_data();
   void openFailureKeepsNameCaptionAndFlag();
   void saveUntitledAppliesTheExtensionRule_data();
@@ -224,6 +225,30 @@ void DocumentTest::openYesSavesTheChangesFirst() {
   QCOMPARE(ReadAll(Path(QStringLiteral("second.shp")))[2 * 256 + 2 * 8], '\1');
   QCOMPARE(f->DocName, Path(QStringLiteral("first.shp")));
   QCOMPARE(f->MyDraw->Grid(2, 2).State, 0);
+}
+
+// A file may hold any format index and bit order: they are kept as read, and
+// the lists show no item for them.
+void DocumentTest::openKeepsUnknownFormatAndBitOrder() {
+  Shown f;
+  QByteArray record(8200, '\0');
+  record[0] = 1;  // cell (0, 0) lit, colour 0
+  record[8192] = 7;
+  record[8196] = 5;
+  const QString odd = Path(QStringLiteral("odd.shp"));
+  WriteAll(odd, record);
+  f.Dialogs.OpenAnswers = {odd};
+  f->Open1Click();
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+  QCOMPARE(f->EnvSet.FormatIndex, 7);
+  QCOMPARE(f->MyDraw->BitOrder, 5);
+  QCOMPARE(f->MyDraw->Columns, 16);
+  QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
+  QCOMPARE(ViewAt(*f, 0, 0), 0u);
+  QVERIFY(f->ComboBox2->currentText().isEmpty());
+  QVERIFY(f->ComboBox3->currentText().isEmpty());
+  QCOMPARE(f->ComboBox4->currentText(), QStringLiteral("纵向"));
+  QVERIFY(!f->Modified);
 }
 
 void DocumentTest::openFailureKeepsNameCaptionAndFlag_data() {
