@@ -252,6 +252,9 @@ QWidget* TForm1::BuildPanel2() {
   SpinEdit1->setValue(11);
   Label3 = MakeLabel(p, "Label3", QStringLiteral("字体："), clPurple, true, 10);
   ComboBox1 = MakeList(p, "ComboBox1", 159);
+  // Long family names must not widen the window: the box keeps its width.
+  ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboBox1->setMinimumContentsLength(12);
   SetLook(ComboBox1, clGreen, true, 10);
   const auto check = [p](const char* name, const QString& text) {
     auto* box = new QCheckBox(text, p);
