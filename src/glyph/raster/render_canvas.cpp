@@ -44,6 +44,15 @@ constexpr TColor kBorderRed = 0x0000FF;
 constexpr int kMinEmPixels = 1;
 constexpr int kMaxEmPixels = 1000;
 
+// For every byte of a monochrome row, the masks that clear its set pixels
+// (leftmost bit first) and keep the others.
+constexpr auto kInkMasks = [] {
+  std::array<std::array<TColor, 8>, 256> masks{};
+  for (unsigned b = 0; b < 256; ++b)
+    for (unsigned bit = 0; bit < 8; ++bit) masks[b][bit] = ((b >> (7 - bit)) & 1u) ? 0u : ~TColor{0};
+  return masks;
+}();
+
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
 
 int EmPixels(int size, int dpi) {
@@ -146,6 +155,7 @@ struct RenderCanvas::Impl {
   std::map<std::pair<std::string, int>, OpenFace> faces;  // (file, index)
   std::map<std::tuple<std::string, int, bool, bool>, ResolvedFont> fonts;
   ResolvedFont* current = nullptr;
+  bool whitened = false;  // nothing has been drawn since the last Whiten
 
   // One bit per pixel of the target picture, rows top to bottom; the glyphs
   // are rasterised straight into it, clipped.
@@ -336,14 +346,24 @@ struct RenderCanvas::Impl {
     const int h = std::min(bmp.Height(), kRenderBitmapSize);
     TColor* px = bmp.Pixels().data();
     const int stride = bmp.Width();
-    for (int y = 0; y < std::min(cellHeight, h); ++y)
-      std::fill(px + y * stride, px + y * stride + std::min(width, w), kWhite);
+    // Straight after Whiten the cell is white already.
+    if (!whitened)
+      for (int y = 0; y < std::min(cellHeight, h); ++y)
+        std::fill(px + y * stride, px + y * stride + std::min(width, w), kWhite);
+    whitened = false;
+    static_assert(kTextColor == 0, "ink is painted by masking the pixel to 0");
     for (int y = 0; y < h; ++y) {
       const unsigned char* row = mono.data() + static_cast<std::size_t>(y) * kPitch;
-      for (int i = 0; i < kPitch; ++i) {
+      TColor* line = px + y * stride;
+      for (int i = 0; i < kPitch && 8 * i < w; ++i) {
         if (row[i] == 0) continue;
-        for (int bit = 0; bit < 8; ++bit)
-          if ((row[i] & (0x80 >> bit)) && 8 * i + bit < w) px[y * stride + 8 * i + bit] = kTextColor;
+        const auto& mask = kInkMasks[row[i]];
+        const int n = std::min(8, w - 8 * i);
+        if (n == 8) {
+          for (int bit = 0; bit < 8; ++bit) line[8 * i + bit] &= mask[bit];
+        } else {
+          for (int bit = 0; bit < n; ++bit) line[8 * i + bit] &= mask[bit];
+        }
       }
     }
   }
@@ -352,26 +372,27 @@ struct RenderCanvas::Impl {
     Bitmap& bmp = *target;
     TColor* px = bmp.Pixels().data();
     const std::size_t n = bmp.Pixels().size();
-    // Without a red pixel the border fill reaches every pixel, so it is a
-    // plain fill. Blocks of 16 keep both loops vectorisable.
+    // The border fill from (0, 0) reaches every pixel that comes before the
+    // first red one in row order (up its column, then along row 0), so those
+    // are painted white block by block; only a picture with red in it needs
+    // the fill itself, which then finds the painted part unchanged in shape.
     constexpr std::size_t kBlock = 16;
-    unsigned red = 0;
     std::size_t i = 0;
     for (; i + kBlock <= n; i += kBlock) {
-      unsigned r = 0;
-      for (std::size_t k = 0; k < kBlock; ++k) r |= px[i + k] == kBorderRed;
-      red |= r;
+      unsigned red = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) red |= px[i + k] == kBorderRed;
+      if (red) break;
+      for (std::size_t k = 0; k < kBlock; ++k) px[i + k] = kWhite;
     }
-    for (; i < n; ++i) red |= px[i] == kBorderRed;
-    if (red == 0) {
-      for (i = 0; i + kBlock <= n; i += kBlock)
-        for (std::size_t k = 0; k < kBlock; ++k) px[i + k] = kWhite;
-      for (; i < n; ++i) px[i] = kWhite;
+    for (; i < n && px[i] != kBorderRed; ++i) px[i] = kWhite;
+    if (i == n) {
+      whitened = true;
       return;
     }
     Canvas canvas(bmp);
     canvas.BrushColor = kWhite;
     canvas.FloodFillBorder(0, 0, kBorderRed);
+    whitened = false;  // what the red encloses keeps its colour
   }
 };
 

@@ -12,15 +12,27 @@ void RenderIntoGrid(RenderCanvas& canvas, const TFont& font, std::string_view gb
   const int w = std::clamp(columns, 0, kGridSize);
   const int h = std::clamp(rows, 0, kGridSize);
   const Bitmap& bmp = canvas.Target();
-  const bool inside = bmp.Width() >= w && bmp.Height() >= h;
-  const TColor* px = bmp.Pixels().data();
+  if (bmp.Width() < w || bmp.Height() < h) {  // a picture smaller than the format
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        const bool lit = canvas.GetPixel(x, y) != kWhite;
+        grid(x, y).State = lit ? 1 : 0;
+        if (litColor) grid(x, y).Color = lit ? *litColor : kWhite;
+      }
+    return;
+  }
+  const int stride = bmp.Width();
   for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) {
-      DotCellType& cell = grid(x, y);
-      const TColor p = inside ? px[y * bmp.Width() + x] : canvas.GetPixel(x, y);
-      const bool lit = p != kWhite;
-      cell.State = lit ? 1 : 0;
-      if (litColor) cell.Color = lit ? *litColor : kWhite;
+    const TColor* column = bmp.Pixels().data() + x;
+    auto& cells = grid.Cells[static_cast<std::size_t>(x)];
+    if (litColor) {
+      const TColor lit = *litColor;
+      for (int y = 0; y < h; ++y) {
+        const bool on = column[y * stride] != kWhite;
+        cells[static_cast<std::size_t>(y)] = {on ? 1 : 0, on ? lit : kWhite};
+      }
+    } else {
+      for (int y = 0; y < h; ++y) cells[static_cast<std::size_t>(y)].State = column[y * stride] != kWhite;
     }
   }
 }
