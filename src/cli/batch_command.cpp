@@ -27,6 +27,11 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+std::string ReadErrorText(const LineReader& reader) {
+  return glyph::InOutErrorText(reader.Errno() != 0 ? glyph::InOutCodeFromErrno(reader.Errno())
+                                                    : glyph::kErrReadBeyondEnd);
+}
+
 // Where the input comes from, readable twice when the encoding must be
 // guessed: a file is read again from its start; standard input that cannot
 // seek is kept in an unnamed temporary file during the first reading.
@@ -85,7 +90,7 @@ std::optional<glyph::InputEncoding> DetectEncoding(Input& in) {
     }
   }
   if (reader.Failed()) {
-    PrintError(in.name + ": " + glyph::InOutErrorText(glyph::kErrReadBeyondEnd));
+    PrintError(in.name + ": " + ReadErrorText(reader));
     return std::nullopt;
   }
   if (spool) {
@@ -193,7 +198,7 @@ int RunBatchCommand(const CliOptions& opt) {
       progress.Update(pipeline.Pieces());
     }
     if (reader.Failed()) {
-      PrintError(input->name + ": " + glyph::InOutErrorText(glyph::kErrReadBeyondEnd));
+      PrintError(input->name + ": " + ReadErrorText(reader));
       return kExitFailure;
     }
     pipeline.Finish();

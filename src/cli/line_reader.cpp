@@ -1,16 +1,18 @@
 #include "line_reader.h"
 
-#include <cstring>
+#include <cerrno>
 
 namespace pixanto_cli {
 
 bool LineReader::Fill() {
   if (eof_) return false;
   pos_ = 0;
+  errno = 0;
   len_ = std::fread(buf_.data(), 1, buf_.size(), in_);
   if (len_ == 0) {
     eof_ = true;
     failed_ = std::ferror(in_) != 0;
+    errno_ = errno;
     return false;
   }
   return true;

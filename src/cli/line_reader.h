@@ -15,6 +15,7 @@ class LineReader {
   // A final line break does not start an empty line.
   bool Next(std::string& line);
   bool Failed() const { return failed_; }
+  int Errno() const { return errno_; }  // of a failed read
 
  private:
   bool Fill();
@@ -23,6 +24,7 @@ class LineReader {
   std::vector<char> buf_;
   std::size_t pos_ = 0, len_ = 0;
   bool eof_ = false, failed_ = false;
+  int errno_ = 0;
 };
 
 }  // namespace pixanto_cli

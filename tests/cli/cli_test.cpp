@@ -229,6 +229,11 @@ TEST_F(CliTest, FileFailuresNameTheFileAndExit1) {
   EXPECT_EQ(missing.Code, 1);
   EXPECT_EQ(missing.Err, "pixanto-cli: Cannot open file " + P("nope.txt") + "\n");
 
+  const Result dirInput = Run({"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt"), dir.string()});
+  EXPECT_EQ(dirInput.Code, 1);
+  EXPECT_EQ(dirInput.Err.rfind("pixanto-cli: " + dir.string() + ": ", 0), 0u) << dirInput.Err;
+  EXPECT_FALSE(fs::exists(P("c.txt")));
+
   WriteFile(P("in.txt"), "ab\n");
   const std::string bad = P("no-such-dir/c.txt");
   const Result r = Run({"batch", "--c-out", bad, "--asm-out", P("a.txt"), P("in.txt")});
