@@ -239,7 +239,7 @@ std::string_view UsageText() {
   return R"(Usage:
   pixanto-cli render [OPTIONS] [--preview] TEXT
   pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
-  pixanto-cli shape FILE.shp
+  pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli fonts
   pixanto-cli --help | --version
 
@@ -249,6 +249,7 @@ render   prints the C line and the assembler lines of one character
 batch    converts every character of INPUT (a file, or standard input when
          absent or "-") into the two listing files; two-byte pieces unless
          --one-byte.
+shape    prints the listing panes of a shape file.
 fonts    lists the installed font families; the first is the default.
 
 Options:
