@@ -14,8 +14,11 @@ build_dir=${PIXANTO_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${PIXANTO_FUZZ_SECONDS:-25}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# Debian's clang-14 package installs the versioned names.
+cc=$(command -v clang-14 || command -v clang)
+cxx=$(command -v clang++-14 || command -v clang++)
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build_dir" "${generator[@]}" \
+  CC=$cc CXX=$cxx cmake -S . -B "$build_dir" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXANTO_FUZZ=ON \
     -DPIXANTO_BUILD_GUI=OFF -DPIXANTO_BUILD_TESTS=OFF -DPIXANTO_BUILD_BENCH=OFF >/dev/null
 else
