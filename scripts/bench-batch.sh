@@ -31,11 +31,16 @@ printf '%-34s %-7s %6s %9s %9s %8s\n' "font" "format" "jobs" "seconds" "glyphs/s
 run() {  # label font size format jobs
   local label=$1 font=$2 size=$3 format=$4 jobs=$5
   local best=""
-  for _ in 1 2 3; do  # best of three: the machine is shared
-    /usr/bin/time -f '%e %M' -o "$work/time" \
+  local secs kb peak=0
+  for _ in 1 2 3 4 5; do  # best of five: the machine is shared
+    local t0 t1
+    t0=$(date +%s%N)  # wall time to the millisecond; /usr/bin/time gives the peak memory
+    /usr/bin/time -f '%M' -o "$work/time" \
       "$cli" batch --font "$font" --size "$size" --format "$format" --jobs "$jobs" \
       --c-out "$work/c.txt" --asm-out "$work/a.txt" "$work/hanzi.txt"
-    read -r secs kb < "$work/time"
+    t1=$(date +%s%N)
+    secs=$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.3f", (b-a)/1e9}')
+    read -r kb < "$work/time"
     if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN{exit !(a<b)}'; then best=$secs; peak=$kb; fi
   done
   awk -v l="$label" -v f="$format" -v j="$jobs" -v s="$best" -v k="$peak" -v g="$glyphs" \
