@@ -1,30 +1,53 @@
 #include "glyph/core/listing.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace glyph {
 
 namespace {
 
-// Plain decimal of a 32-bit signed integer; fits a small buffer.
-struct Decimal {
-  explicit Decimal(std::int64_t value) {
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    len = static_cast<std::size_t>(end - buf);
+// One write's text, put together on the stack: a write is at most a prefix,
+// a number and a separator, except for comment lines, which carry a piece.
+class Chunk {
+ public:
+  Chunk& operator<<(std::string_view s) {
+    if (len_ + s.size() > sizeof buf_) {  // a long piece: spill to the heap
+      spill_.assign(buf_, len_);
+      spill_.append(s);
+      spilled_ = true;
+      return *this;
+    }
+    if (spilled_) {
+      spill_.append(s);
+      return *this;
+    }
+    std::memcpy(buf_ + len_, s.data(), s.size());
+    len_ += s.size();
+    return *this;
   }
-  std::string_view view() const { return {buf, len}; }
-  char buf[24];
-  std::size_t len = 0;
+  Chunk& operator<<(std::int64_t value) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
+  std::string_view view() const { return spilled_ ? std::string_view(spill_) : std::string_view(buf_, len_); }
+
+ private:
+  char buf_[64];
+  std::size_t len_ = 0;
+  bool spilled_ = false;
+  std::string spill_;
 };
 
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::size_t n = 0;
-  for (auto p : parts) n += p.size();
-  std::string s;
-  s.reserve(n);
-  for (auto p : parts) s.append(p);
-  return s;
+void Emit(OutputSink& sink, const Chunk& chunk) { sink.Write(chunk.view()); }
+
+void AppendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)ec;
+  out.append(digits, end);
 }
 
 }  // namespace
@@ -33,7 +56,7 @@ std::string PaneCodeLine(const CodeBytes& codes) {
   std::string line = "char code  {";
   for (int k = 0; k < codes.Count; ++k) {
     if (k > 0) line += ',';
-    line.append(Decimal(codes.Values[k]).view());
+    AppendNumber(line, codes.Values[k]);
   }
   line += '}';
   return line;
@@ -44,7 +67,7 @@ std::vector<std::string> PaneAsmLines(const CodeBytes& codes) {
   for (int start = 0; start < codes.Count; start += 16) {
     std::string line = "DB  ";
     for (int k = start; k < start + 16 && k < codes.Count; ++k) {
-      line.append(Decimal(codes.Values[k]).view());
+      AppendNumber(line, codes.Values[k]);
       if (k != codes.Count - 1) line += ',';
     }
     lines.push_back(std::move(line));
@@ -55,40 +78,38 @@ std::vector<std::string> PaneAsmLines(const CodeBytes& codes) {
 void WriteCodeEntry(OutputSink& sink, std::string_view piece, std::uint16_t number,
                     const CodeBytes& codes) {
   const int n = codes.Count;
-  sink.Write(Concat({"//  ", piece, kLineEnd}));
+  Emit(sink, Chunk() << "//  " << piece << kLineEnd);
   if (n == 0) {  // never for the five formats; keeps the entry well-formed
-    sink.Write(Concat({"char code _word", Decimal(number).view(), "={}", kLineEnd}));
+    Emit(sink, Chunk() << "char code _word" << number << "={}" << kLineEnd);
     return;
   }
   if (n == 1) {
-    sink.Write(Concat({"char code _word", Decimal(number).view(), "={",
-                       Decimal(codes.Values[0]).view(), "}", kLineEnd}));
+    Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << "}" << kLineEnd);
     return;
   }
-  sink.Write(Concat({"char code _word", Decimal(number).view(), "={",
-                     Decimal(codes.Values[0]).view(), ","}));
-  for (int k = 1; k < n - 1; ++k) sink.Write(Concat({Decimal(codes.Values[k]).view(), ","}));
-  sink.Write(Concat({Decimal(codes.Values[n - 1]).view(), "}", kLineEnd}));
+  Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << ",");
+  for (int k = 1; k < n - 1; ++k) Emit(sink, Chunk() << codes.Values[k] << ",");
+  Emit(sink, Chunk() << codes.Values[n - 1] << "}" << kLineEnd);
 }
 
 void WriteAsmEntry(OutputSink& sink, std::string_view piece, const CodeBytes& codes) {
   const int n = codes.Count;
-  sink.Write(Concat({";  ", piece, kLineEnd}));
+  Emit(sink, Chunk() << ";  " << piece << kLineEnd);
   if (n == 0) {
-    sink.Write(Concat({" DB  ", kLineEnd}));
+    Emit(sink, Chunk() << " DB  " << kLineEnd);
     return;
   }
   if (n == 1) {
-    sink.Write(Concat({" DB  ", Decimal(codes.Values[0]).view(), kLineEnd}));
+    Emit(sink, Chunk() << " DB  " << codes.Values[0] << kLineEnd);
     return;
   }
-  sink.Write(Concat({" DB  ", Decimal(codes.Values[0]).view(), ","}));
+  Emit(sink, Chunk() << " DB  " << codes.Values[0] << ",");
   for (int k = 1; k < n - 1; ++k) {
-    if (k % 16 == 0) sink.Write(Concat({kLineEnd, " DB  "}));
-    sink.Write(Concat({Decimal(codes.Values[k]).view(), ","}));
+    if (k % 16 == 0) Emit(sink, Chunk() << kLineEnd << " DB  ");
+    Emit(sink, Chunk() << codes.Values[k] << ",");
   }
-  if ((n - 1) % 16 == 0) sink.Write(Concat({kLineEnd, " DB  "}));
-  sink.Write(Concat({Decimal(codes.Values[n - 1]).view(), kLineEnd}));
+  if ((n - 1) % 16 == 0) Emit(sink, Chunk() << kLineEnd << " DB  ");
+  Emit(sink, Chunk() << codes.Values[n - 1] << kLineEnd);
 }
 
 }  // namespace glyph
