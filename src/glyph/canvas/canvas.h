@@ -9,6 +9,8 @@
 //   pixels not of the border colour; nothing when the seed has that colour.
 //   It is iterative and never recursive.
 // Everything is clipped to the bitmap.
+#include <cstdint>
+
 #include "glyph/canvas/bitmap.h"
 
 namespace glyph {
@@ -35,6 +37,9 @@ class Canvas {
 
  private:
   void PenDot(int x, int y);  // one pen-width square centred on (x, y)
+  // Pen-width squares centred on every point of x0..x1 x y0..y1.
+  void PenBlock(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+
 
   Bitmap* bmp_;  // not owned; the bitmap outlives its canvas
   int penX_ = 0;
