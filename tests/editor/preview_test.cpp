@@ -232,15 +232,19 @@ PointNodeType* FillLongList(TMyDraw& draw, int length) {
   return tail;
 }
 
+// Far deeper than any stack holds for a recursive destructor chain, small
+// enough to stay quick under the sanitizers.
+constexpr int kLongList = 1'000'000;
+
 TEST(Preview, LongListsAreFreedWithoutRecursion) {
   EditorRig rig;
-  FillLongList(rig.Draw, 2'000'000);
+  FillLongList(rig.Draw, kLongList);
   rig.Draw.DiscardPreview();
   EXPECT_EQ(rig.Draw.PreviewHead, nullptr);
   EXPECT_EQ(rig.Draw.PreviewTail, nullptr);
 
   auto doomed = std::make_unique<EditorRig>();
-  EXPECT_EQ(FillLongList(doomed->Draw, 2'000'000)->Next, nullptr);
+  EXPECT_EQ(FillLongList(doomed->Draw, kLongList)->Next, nullptr);
   doomed.reset();  // a recursive destructor would crash here
 }
 

@@ -69,7 +69,12 @@ std::shared_ptr<const FontChoice> MatchFont(const std::string& family, bool bold
   using Key = std::tuple<std::string, bool, bool, int>;
   static std::map<Key, std::shared_ptr<const FontChoice>> cache;
   std::lock_guard lock(FcMutex());
-  auto& slot = cache[Key{family, bold, italic, pixelSize}];
+  // Every keystroke in the editable font box is a new name: keep the cache
+  // bounded. Holders of a dropped choice keep it alive through their pointer.
+  constexpr std::size_t kMaxChoices = 64;
+  Key key{family, bold, italic, pixelSize};
+  if (cache.size() >= kMaxChoices && cache.find(key) == cache.end()) cache.clear();
+  auto& slot = cache[std::move(key)];
   if (!slot) slot = std::make_shared<const FontChoice>(SortFonts(family, bold, italic, pixelSize));
   return slot;
 }

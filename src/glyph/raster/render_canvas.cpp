@@ -168,6 +168,9 @@ struct RenderCanvas::Impl {
     auto key = std::make_tuple(font.Name, em, bold, italic);
     auto it = fonts.find(key);
     if (it == fonts.end()) {
+      // Bounded like fontconfig's choices: typed face names each make an entry.
+      constexpr std::size_t kMaxResolvedFonts = 64;
+      if (fonts.size() >= kMaxResolvedFonts) fonts.clear();
       ResolvedFont rf;
       rf.Choice = raster_detail::MatchFont(font.Name, bold, italic, em);
       rf.Faces.assign(rf.Choice->Candidates.size(), nullptr);
