@@ -9,24 +9,12 @@
 #include <cmath>
 
 #include "app/ToolImages.h"
+#include "app/WidgetLook.h"
 
 namespace {
 
-// The colours of the window framework, as Qt colours.
-const QColor clPurple(128, 0, 128), clMaroon(128, 0, 0), clGreen(0, 128, 0), clBlue(0, 0, 255),
-    clOlive(128, 128, 0), clNavy(0, 0, 128), clFuchsia(255, 0, 255), clSilver(192, 192, 192);
-
-void SetLook(QWidget* w, const QColor& colour, bool bold, int points) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  pal.setColor(QPalette::Text, colour);
-  pal.setColor(QPalette::ButtonText, colour);
-  w->setPalette(pal);
-  QFont f = w->font();
-  f.setBold(bold);
-  f.setPointSize(points);
-  w->setFont(f);
-}
+using app::SetLook;
+using namespace app;  // the control colours
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
                   bool bold, int points) {

@@ -11,27 +11,15 @@
 
 #include "app/BatchText.h"
 #include "app/ComboIndex.h"
+#include "app/WidgetLook.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 
 namespace {
 
-const QColor kPurple(128, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kTeal(0, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kOlive(128, 128, 0);
-
-void SetLook(QWidget* w, const QColor& color, int pointSize) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, color);
-  pal.setColor(QPalette::Text, color);
-  w->setPalette(pal);
-  QFont font = w->font();
-  font.setPointSize(pointSize);
-  w->setFont(font);
-}
+// Fonts of this window are regular weight throughout.
+void SetLook(QWidget* w, const QColor& colour, int points) { app::SetLook(w, colour, false, points); }
 
 template <typename W, typename... Args>
 W* Make(QWidget* parent, const char* name, Args&&... args) {
@@ -83,7 +71,7 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
 
   GroupBox1 = Make<QGroupBox>(this, "GroupBox1", FromUtf8("选择每个字的大小（默认为2个字节）"));
   GroupBox1->setGeometry(1, 0, 216, 54);
-  SetLook(GroupBox1, kPurple, 8);
+  SetLook(GroupBox1, app::clPurple, 8);
   RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", FromUtf8("每个字占用1个字节，如'a'"));
   RadioButton1->setGeometry(16, 16, 193, 17);
   RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", FromUtf8("每个字占用2个字节，如汉字'每'"));
@@ -91,28 +79,28 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   RadioButton2->setChecked(true);
 
   Label1 = MakeLabel(this, "Label1", "手工输入或", {0, 58});
-  SetLook(Label1, kRed, 8);
+  SetLook(Label1, app::clRed, 8);
   Label1->adjustSize();
   Button6 = MakeButton(this, "Button6", "从文件打开", {74, 57, 75, 17});
   Button3 = MakeButton(this, "Button3", "生成代码", {160, 57, 57, 17});
   Memo1 = MakeMemo(this, "Memo1", "请在这里输入您要处理的字串", {0, 76, 217, 228}, true);
-  SetLook(Memo1, kTeal, 10);
+  SetLook(Memo1, app::clTeal, 10);
 
   Label2 = MakeLabel(this, "Label2", "生成的C语言代码：", {220, 2});
-  SetLook(Label2, kBlue, 10);
+  SetLook(Label2, app::clBlue, 10);
   Label2->adjustSize();
   Button4 = MakeButton(this, "Button4", "清除", {351, 1, 36, 19});
   Button1 = MakeButton(this, "Button1", "保存到文本文件", {400, 1, 99, 19});
   Memo2 = MakeMemo(this, "Memo2", "C语言代码", {220, 21, 280, 137}, false);
-  SetLook(Memo2, kOlive, 8);
+  SetLook(Memo2, app::clOlive, 8);
 
   Label3 = MakeLabel(this, "Label3", "生成的汇编代码：", {220, 161});
-  SetLook(Label3, kBlue, 10);
+  SetLook(Label3, app::clBlue, 10);
   Label3->adjustSize();
   Button5 = MakeButton(this, "Button5", "清除", {353, 160, 38, 19});
   Button2 = MakeButton(this, "Button2", "保存到文本文件", {400, 159, 99, 19});
   Memo3 = MakeMemo(this, "Memo3", "汇编代码", {220, 179, 280, 125}, false);
-  SetLook(Memo3, kOlive, 8);
+  SetLook(Memo3, app::clOlive, 8);
 
   QWidget* const tabOrder[] = {Memo1,        Memo2,        Memo3,   Button1, Button2, Button3,
                                RadioButton1, RadioButton2, Button4, Button5, Button6};

@@ -114,6 +114,10 @@ class TMyDraw {
   // Shape files; failures throw EInOutError and change nothing.
   void SaveShape(const std::string& path);
   void LoadShape(const std::string& path);
+
+ private:
+  void PreviewOutline(const PointNodeType& p, const PointNodeType& c, TColor color,
+                      PointNodeType* (TMyDraw::*buildList)(int, int, int, int));
 };
 
 }  // namespace glyph

@@ -136,11 +136,7 @@ PointNodeType* TMyDraw::RectanglePoints(int x1, int y1, int x2, int y2) {
 }
 
 void TMyDraw::PreviewRectangle(const PointNodeType& p, const PointNodeType& c, TColor color) {
-  RestorePreview();
-  if (!InActiveArea(p.Col, p.Row) || !InActiveArea(c.Col, c.Row)) return;
-  RectanglePoints(p.Col, p.Row, c.Col, c.Row);
-  SaveColors(*this);
-  PaintPreview(color);
+  PreviewOutline(p, c, color, &TMyDraw::RectanglePoints);
 }
 
 PointNodeType* TMyDraw::EllipsePoints(int x1, int y1, int x2, int y2) {
@@ -172,9 +168,16 @@ PointNodeType* TMyDraw::EllipsePoints(int x1, int y1, int x2, int y2) {
 }
 
 void TMyDraw::PreviewEllipse(const PointNodeType& p, const PointNodeType& c, TColor color) {
+  PreviewOutline(p, c, color, &TMyDraw::EllipsePoints);
+}
+
+// Rectangles and ellipses: the whole list is built first, then every saved
+// colour is read, then the outline is painted.
+void TMyDraw::PreviewOutline(const PointNodeType& p, const PointNodeType& c, TColor color,
+                             PointNodeType* (TMyDraw::*buildList)(int, int, int, int)) {
   RestorePreview();
   if (!InActiveArea(p.Col, p.Row) || !InActiveArea(c.Col, c.Row)) return;
-  EllipsePoints(p.Col, p.Row, c.Col, c.Row);
+  (this->*buildList)(p.Col, p.Row, c.Col, c.Row);
   SaveColors(*this);
   PaintPreview(color);
 }
