@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <exception>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -156,7 +158,8 @@ void TForm3::Button3Click() {
   QString codeText;
   QString asmText;
   try {
-    listings = glyph::ConvertToMemory(*OneWordCode, input.Lines);
+    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    listings = glyph::ConvertToMemory(*OneWordCode, input.Lines, jobs, OneWordCode->RenderCanvas->Dpi());
     codeText = batchtext::GbkToBoxText(listings.CodeText);
     asmText = batchtext::GbkToBoxText(listings.AsmText);
   } catch (const std::exception& e) {

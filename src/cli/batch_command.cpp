@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "batch_pipeline.h"
+#include "glyph/batch/batch_pipeline.h"
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
@@ -151,7 +151,7 @@ int RunBatchCommand(const CliOptions& opt) {
   auto input = OpenInput(opt);
   if (!input) return kExitFailure;
 
-  BatchSettings settings;
+  glyph::BatchSettings settings;
   settings.Settings.Font = *font;
   settings.Settings.FormatIndex = opt.FormatIndex;
   settings.Settings.BitOrder = static_cast<std::uint8_t>(opt.BitOrder);
@@ -169,7 +169,7 @@ int RunBatchCommand(const CliOptions& opt) {
     currentFile.clear();
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
-    BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
+    glyph::BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
 
     glyph::InputEncoding encoding = opt.Encoding;
     if (encoding == glyph::InputEncoding::Auto) {

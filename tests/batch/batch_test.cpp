@@ -120,6 +120,28 @@ TEST_F(BatchTest, The65536thPieceIsNumberedZero) {
   EXPECT_EQ(n[65536], 1);
 }
 
+TEST_F(BatchTest, ALongTextOnSeveralWorkersGivesTheSameBytes) {
+  // Every GB2312 hanzi of the rows B0 to B9, a line a row, and a one-byte run.
+  std::vector<std::string> lines;
+  for (int lead = 0xB0; lead <= 0xB9; ++lead) {
+    std::string line;
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) line += {char(lead), char(trail)};
+    lines.push_back(line + "x");  // an odd last byte to drop
+  }
+  for (int doubleByte : {1, 0}) {
+    conv.Settings.DoubleByte = static_cast<std::uint8_t>(doubleByte);
+    const BatchListings one = Run(lines);
+    ASSERT_GE(one.Pieces, 940u);
+    std::vector<std::string> longer = lines;
+    for (int copies = 0; copies < 2; ++copies) longer.insert(longer.end(), lines.begin(), lines.end());
+    const BatchListings single = Run(longer);
+    const BatchListings parallel = ConvertToMemory(conv, longer, 4, 96);
+    EXPECT_EQ(parallel.Pieces, single.Pieces);
+    EXPECT_TRUE(parallel.CodeText == single.CodeText) << "mode " << doubleByte;
+    EXPECT_TRUE(parallel.AsmText == single.AsmText) << "mode " << doubleByte;
+  }
+}
+
 TEST_F(BatchTest, ListingFilesByteForByte) {
   // Blanks draw nothing, so their entries are known exactly.
   conv.Settings.FormatIndex = 0;

@@ -1,5 +1,6 @@
 #include "glyph/batch/conversion.h"
 
+#include "glyph/batch/batch_pipeline.h"
 #include "glyph/text/codepage.h"
 
 namespace glyph {
@@ -39,6 +40,45 @@ BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string
   }
   conv.CodeFile = savedCode;
   conv.AsmFile = savedAsm;
+  out.CodeText = std::move(code.Text);
+  out.AsmText = std::move(assembly.Text);
+  return out;
+}
+
+}  // namespace glyph
+
+namespace glyph {
+
+namespace {
+
+// Below this many pieces the workers' start-up (opening faces, preparing the
+// hinter) costs more than it saves.
+constexpr std::size_t kParallelPieces = 2048;
+
+std::size_t CountPieces(std::span<const std::string> gbkLines, bool doubleByte) {
+  std::size_t n = 0;
+  for (const std::string& line : gbkLines) n += doubleByte ? line.size() / 2 : line.size();
+  return n;
+}
+
+}  // namespace
+
+BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
+                              int jobs, int dpi) {
+  const bool doubleByte = conv.Settings.DoubleByte == 1;
+  if (jobs <= 1 || CountPieces(gbkLines, doubleByte) < kParallelPieces)
+    return ConvertToMemory(conv, gbkLines);
+  const FormatSize size = FormatFromIndex(conv.Settings.FormatIndex);
+  conv.Columns = size.Columns;
+  conv.Rows = size.Rows;
+  StringSink code, assembly;
+  BatchListings out;
+  {
+    BatchPipeline pipeline(BatchSettings{conv.Settings, dpi, jobs}, code, assembly);
+    for (const std::string& line : gbkLines) pipeline.AddLine(line);
+    pipeline.Finish();
+    out.Pieces = pipeline.Pieces();
+  }
   out.CodeText = std::move(code.Text);
   out.AsmText = std::move(assembly.Text);
   return out;

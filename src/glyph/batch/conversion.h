@@ -25,4 +25,10 @@ struct BatchListings {
 // The same run written to memory.
 BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines);
 
+// The same bytes for a long text on `jobs` threads, each worker with its own
+// canvas at `dpi` and conv's settings; short texts and jobs <= 1 take the
+// one-object road above.
+BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
+                              int jobs, int dpi);
+
 }  // namespace glyph

@@ -1,5 +1,5 @@
 #pragma once
-// The batch run of pixanto-cli on several threads: lines come in one at a
+// A batch run on several threads: lines come in one at a
 // time, are cut into pieces and grouped in small chunks; each worker renders
 // chunks with its own canvas and converter, and the chunks' listing text is
 // written in input order, so the output is byte-identical for any number of
@@ -12,17 +12,17 @@
 #include "glyph/batch/one_word_code.h"
 #include "glyph/core/listing.h"
 
-namespace pixanto_cli {
+namespace glyph {
 
 struct BatchSettings {
-  glyph::EnvSetType2 Settings;
+  EnvSetType2 Settings;
   int Dpi = 96;
   int Jobs = 1;
 };
 
 class BatchPipeline {
  public:
-  BatchPipeline(const BatchSettings& settings, glyph::OutputSink& code, glyph::OutputSink& assembly);
+  BatchPipeline(const BatchSettings& settings, OutputSink& code, OutputSink& assembly);
   ~BatchPipeline();
   BatchPipeline(const BatchPipeline&) = delete;
   BatchPipeline& operator=(const BatchPipeline&) = delete;
@@ -39,4 +39,4 @@ class BatchPipeline {
   std::size_t pieces_ = 0;
 };
 
-}  // namespace pixanto_cli
+}  // namespace glyph

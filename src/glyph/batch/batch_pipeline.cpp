@@ -1,4 +1,4 @@
-#include "batch_pipeline.h"
+#include "glyph/batch/batch_pipeline.h"
 
 #include <condition_variable>
 #include <deque>
@@ -11,7 +11,7 @@
 #include "glyph/raster/render_canvas.h"
 #include "glyph/text/codepage.h"
 
-namespace pixanto_cli {
+namespace glyph {
 
 namespace {
 
@@ -29,16 +29,16 @@ struct Chunk {
 // A canvas and a converter of one worker.
 struct Converter {
   explicit Converter(const BatchSettings& s)
-      : bitmap(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize), canvas(bitmap, s.Dpi), conv(canvas) {
+      : bitmap(kRenderBitmapSize, kRenderBitmapSize), canvas(bitmap, s.Dpi), conv(canvas) {
     conv.Settings = s.Settings;
-    const glyph::FormatSize size = glyph::FormatFromIndex(s.Settings.FormatIndex);
+    const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
     conv.Columns = size.Columns;
     conv.Rows = size.Rows;
   }
 
   void Convert(Chunk& chunk) {
     try {
-      glyph::StringSink code, assembly;
+      StringSink code, assembly;
       conv.CodeFile = &code;
       conv.AsmFile = &assembly;
       std::uint16_t number = chunk.FirstNumber;
@@ -59,15 +59,15 @@ struct Converter {
     }
   }
 
-  glyph::Bitmap bitmap;
-  glyph::RenderCanvas canvas;
-  glyph::TGetOneWordCode conv;
+  Bitmap bitmap;
+  RenderCanvas canvas;
+  TGetOneWordCode conv;
 };
 
 }  // namespace
 
 struct BatchPipeline::Impl {
-  Impl(const BatchSettings& s, glyph::OutputSink& c, glyph::OutputSink& a)
+  Impl(const BatchSettings& s, OutputSink& c, OutputSink& a)
       : settings(s), code(c), assembly(a), maxInFlight(2 * static_cast<std::size_t>(s.Jobs) + 2) {
     if (s.Jobs <= 1) {
       local = std::make_unique<Converter>(s);
@@ -145,8 +145,8 @@ struct BatchPipeline::Impl {
   }
 
   BatchSettings settings;
-  glyph::OutputSink& code;
-  glyph::OutputSink& assembly;
+  OutputSink& code;
+  OutputSink& assembly;
   std::size_t maxInFlight;
   std::unique_ptr<Converter> local;  // a run on one thread needs no workers
   std::unique_ptr<Chunk> pending = std::make_unique<Chunk>();
@@ -160,15 +160,15 @@ struct BatchPipeline::Impl {
   std::vector<std::thread> workers;
 };
 
-BatchPipeline::BatchPipeline(const BatchSettings& settings, glyph::OutputSink& code,
-                             glyph::OutputSink& assembly)
+BatchPipeline::BatchPipeline(const BatchSettings& settings, OutputSink& code,
+                             OutputSink& assembly)
     : impl_(std::make_unique<Impl>(settings, code, assembly)) {}
 
 BatchPipeline::~BatchPipeline() = default;
 
 void BatchPipeline::AddLine(std::string gbkLine) {
   Impl& d = *impl_;
-  for (std::string_view piece : glyph::CutPieces(gbkLine, d.settings.Settings.DoubleByte == 1)) {
+  for (std::string_view piece : CutPieces(gbkLine, d.settings.Settings.DoubleByte == 1)) {
     d.pending->Bytes.append(piece);
     d.pending->Ends.push_back(static_cast<std::uint32_t>(d.pending->Bytes.size()));
     ++d.next;
@@ -182,4 +182,4 @@ void BatchPipeline::Finish() {
   impl_->Drain(0);
 }
 
-}  // namespace pixanto_cli
+}  // namespace glyph
