@@ -9,8 +9,10 @@ bash scripts/build.sh
 build_dir=${PIXANTO_BUILD_DIR:-build}
 out=${1:-docs/main-window.png}
 mkdir -p "$(dirname "$out")"
-export PIXANTO_SCREENSHOT="$PWD/$out"
+case $out in /*) ;; *) out=$PWD/$out ;; esac
+export PIXANTO_SCREENSHOT="$out"
 export PIXANTO_SCREENSHOT_TEXT=${PIXANTO_SCREENSHOT_TEXT:-字}
 export QT_QPA_PLATFORM=xcb
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$build_dir/src/app/pixanto"
+[ -s "$out" ] || { echo "no picture was written to $out" >&2; exit 1; }
 echo "wrote $out"
