@@ -92,8 +92,9 @@ TEST(EncodeGrid, StatesTakenAsTheyAre) {
   EXPECT_EQ(EncodeGrid(g, 8, 8, 0, 0).Values[0], 256);
   g(0, 0).State = -1;
   EXPECT_EQ(EncodeGrid(g, 8, 8, 0, 1).Values[0], -1);
-  g(0, 0).State = 0x7FFFFFFF;  // no overflow trap
-  EncodeGrid(g, 8, 8, 0, 0);
+  // The sum wraps in 32 bits instead of overflowing: 0x7FFFFFFF * 128.
+  g(0, 0).State = 0x7FFFFFFF;
+  EXPECT_EQ(EncodeGrid(g, 8, 8, 0, 0).Values[0], -128);
 }
 
 TEST(EncodeGrid, IgnoresDotsOutsideAndReusedResultsStartFresh) {
