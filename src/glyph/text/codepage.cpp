@@ -201,11 +201,39 @@ std::string_view StripUtf8Bom(std::string_view bytes) {
   return bytes;
 }
 
+// Provisional rule (valid UTF-8 is UTF-8); the full rule replaces it.
+void AutoReadingJudge::Feed(std::string_view chunk) {
+  if (!utf8Valid_) return;
+  if (!started_) {
+    head_ += chunk;
+    if (head_.size() < 3 && std::string_view("\xEF\xBB\xBF").substr(0, head_.size()) == head_) return;
+    started_ = true;
+    sawBom_ = head_.starts_with("\xEF\xBB\xBF");
+    chunk = head_;
+  }
+  utf8Tail_ += chunk;
+  utf8Valid_ = IsValidUtf8(utf8Tail_);
+}
+
+InputEncoding AutoReadingJudge::Result() const {
+  if (sawBom_) return InputEncoding::Utf8;
+  return utf8Valid_ ? InputEncoding::Utf8 : InputEncoding::Gbk;
+}
+
+InputEncoding ChooseReading(std::string_view fileBytes) {
+  AutoReadingJudge judge;
+  judge.Feed(fileBytes);
+  return judge.Result();
+}
+
+TextReading ReadTextFile(std::string_view fileBytes, InputEncoding enc) {
+  if (enc == InputEncoding::Auto) enc = ChooseReading(fileBytes);
+  if (enc == InputEncoding::Gbk) return {GbkResult{std::string(fileBytes), std::nullopt}, enc};
+  return {Utf8ToGbk(StripUtf8Bom(fileBytes)), enc};
+}
+
 GbkResult TextFileToGbk(std::string_view fileBytes, InputEncoding enc) {
-  if (enc == InputEncoding::Gbk) return GbkResult{std::string(fileBytes), std::nullopt};
-  const std::string_view body = StripUtf8Bom(fileBytes);
-  if (enc == InputEncoding::Utf8 || IsValidUtf8(body)) return Utf8ToGbk(body);
-  return GbkResult{std::string(fileBytes), std::nullopt};
+  return ReadTextFile(fileBytes, enc).Text;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

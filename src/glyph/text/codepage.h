@@ -57,8 +57,35 @@ std::string_view StripUtf8Bom(std::string_view bytes);
 
 enum class InputEncoding { Auto, Utf8, Gbk };
 
-// Decodes a loaded text file to GBK bytes: Auto takes UTF-8 (with or without
-// BOM) when the bytes are valid UTF-8, otherwise GBK as it stands.
+// The automatic reading of a text, judged as the bytes stream past: feed the
+// whole text in chunks of any size (a character may straddle two chunks),
+// then ask for the reading. Result() is Utf8 or Gbk, never Auto.
+class AutoReadingJudge {
+ public:
+  void Feed(std::string_view chunk);
+  InputEncoding Result() const;
+
+ private:
+  bool started_ = false;
+  bool sawBom_ = false;
+  std::string head_;  // the first bytes, until the BOM question is settled
+  std::string utf8Tail_;
+  bool utf8Valid_ = true;
+};
+
+// The reading Auto takes for a whole text (Utf8 or Gbk).
+InputEncoding ChooseReading(std::string_view fileBytes);
+
+// A loaded text file as GBK bytes, with the reading that was taken (never
+// Auto): Gbk keeps the bytes as they stand, Utf8 converts them (a BOM is
+// dropped). Auto chooses with ChooseReading.
+struct TextReading {
+  GbkResult Text;
+  InputEncoding Taken = InputEncoding::Gbk;
+};
+TextReading ReadTextFile(std::string_view fileBytes, InputEncoding enc = InputEncoding::Auto);
+
+// ReadTextFile(...).Text.
 GbkResult TextFileToGbk(std::string_view fileBytes, InputEncoding enc = InputEncoding::Auto);
 
 // Splits at LF, CR LF or CR; a final line break does not start an empty line.
