@@ -32,6 +32,10 @@ std::string GlyphPng(const DotGridType& grid, int columns, int rows, int scale) 
   });
 }
 
+int SheetRowLength(std::size_t glyphCount) {
+  return static_cast<int>(std::clamp<std::size_t>(glyphCount, 1, 32));
+}
+
 std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout) {
   CheckScale(layout.Scale);
   const FormatSize size = FormatFromIndex(layout.FormatIndex);

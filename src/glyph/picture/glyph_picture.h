@@ -30,6 +30,9 @@ struct SheetLayout {
   int PerRow = 32;
   int Scale = kDefaultSheetScale;
 };
+// Glyphs a row for a run of glyphs with no rows of their own: up to 32.
+int SheetRowLength(std::size_t glyphCount);
+
 std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout);
 
 }  // namespace glyph
