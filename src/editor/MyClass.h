@@ -83,6 +83,9 @@ class TMyDraw {
   void RedrawDots();
   void LightDot(int col, int row, TColor color);
   void EraseDot(int col, int row);
+  // Lays the view out for the format, takes the whole grid as it is (every
+  // cell's State and Color), paints its lit dots and rewrites both listings.
+  void ShowGrid(const DotGridType& grid, std::int32_t formatIndex);
   struct Cell {
     int Col;
     int Row;

@@ -1,4 +1,6 @@
 // The grid view: layout of a format, painting single dots, the cell under a point.
+#include <algorithm>
+
 #include "editor/MyClass.h"
 #include "editor/dot_painting.h"
 #include "glyph/canvas/canvas.h"
@@ -48,10 +50,12 @@ void TMyDraw::SetFormat(std::int32_t formatIndex) {
   OffsetX = (w - CellWidth * Columns) / 2;
   OffsetY = (h - CellHeight * Rows) / 2;
 
+  // The whole picture is whitened: a fill bounded by a colour would stop at
+  // dots lit in that colour and leave their pixels between the new boxes.
+  std::fill(ViewImage.Pixels().begin(), ViewImage.Pixels().end(), kWhite);
   Canvas canvas(ViewImage);
   canvas.PenWidth = 1;
   canvas.BrushColor = kWhite;
-  canvas.FloodFillBorder(0, 0, kBlack);
   canvas.PenColor = kGrey;
   for (int c = 0; c < Columns; ++c) {
     for (int r = 0; r < Rows; ++r) {
@@ -68,6 +72,13 @@ void TMyDraw::RedrawDots() {
   for (int c = 0; c < Columns; ++c)
     for (int r = 0; r < Rows; ++r)
       if (Grid(c, r).State == 1) PaintLitDot(*this, c, r, Grid(c, r).Color);
+}
+
+void TMyDraw::ShowGrid(const DotGridType& grid, std::int32_t formatIndex) {
+  SetFormat(formatIndex);
+  Grid = grid;
+  RedrawDots();
+  UpdateListings();
 }
 
 void TMyDraw::LightDot(int col, int row, TColor color) {

@@ -149,28 +149,35 @@ int CountPixels(const Bitmap& b, TColor c) {
   return n;
 }
 
-TEST(ViewLayout, ClearingFillStopsAtBlack) {
-  EditorRig rig;
-  rig.Draw.SetFormat(4);
-  for (int c = 0; c < 32; ++c)
-    for (int r = 0; r < 32; ++r) rig.Draw.LightDot(c, r, (c + r) % 2 ? kBlack : kRed);
-  const Bitmap before = rig.View;
-  ASSERT_GT(CountPixels(before, kBlack), 0);
+// A layout looks as it does on a fresh view, whatever was painted before:
+// dots lit in black (either black swatch) and in other colours leave no mark
+// in any change of format, the same format included.
+TEST(ViewLayout, LayoutAfterLitDotsLooksFresh) {
+  const TColor colours[] = {kBlack, 0x000000, kRed, kGrey, 0x123456};
+  for (std::int32_t from = -1; from <= 5; ++from)
+    for (std::int32_t to = -1; to <= 5; ++to) {
+      EditorRig fresh;
+      fresh.Draw.SetFormat(to);
+      EditorRig rig;
+      rig.Draw.SetFormat(from);
+      for (int c = 0; c < rig.Draw.Columns; ++c)
+        for (int r = 0; r < rig.Draw.Rows; ++r)
+          rig.Draw.LightDot(c, r, colours[(c + 2 * r) % 5]);
+      ASSERT_GT(CountPixels(rig.View, kBlack), 0);
+      rig.Draw.SetFormat(to);
+      ASSERT_EQ(CountPixels(rig.View, kBlack), 0) << from << " -> " << to;
+      ASSERT_TRUE(rig.View.Pixels() == fresh.View.Pixels()) << from << " -> " << to;
+    }
+}
 
-  // Same format: every new dot lies over an old one, no trace remains.
-  rig.Draw.SetFormat(4);
-  EXPECT_EQ(CountPixels(rig.View, kBlack), 0);
-  EXPECT_EQ(CountPixels(rig.View, kRed), 0);
-
-  // Other boxes: black pixels outside the new dots stay, red ones are whitened.
-  rig.View = before;
+// A view of another size than the design size is cleared whole as well.
+TEST(ViewLayout, LayoutClearsEveryPixelOfAnOddSizedView) {
+  EditorRig rig(101, 57);
+  rig.View.Pixels().assign(rig.View.Pixels().size(), kBlack);
   rig.Draw.SetFormat(0);
-  EXPECT_EQ(CountPixels(rig.View, kRed), 0);
-  const int blackLeft = CountPixels(rig.View, kBlack);
-  EXPECT_GT(blackLeft, 0);
-  EXPECT_LT(blackLeft, CountPixels(before, kBlack));
-  for (std::size_t i = 0; i < before.Pixels().size(); ++i)
-    if (rig.View.Pixels()[i] == kBlack) { ASSERT_EQ(before.Pixels()[i], kBlack); }
+  EditorRig fresh(101, 57);
+  fresh.Draw.SetFormat(0);
+  EXPECT_TRUE(rig.View.Pixels() == fresh.View.Pixels());
 }
 
 TEST(ViewLayout, RedrawDotsPaintsOnlyStateExactlyOne) {
