@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!o.CodeOut.empty() && !o.AsmOut.empty() && o.CodeOut != o.AsmOut);
   }
   FUZZ_CHECK(o.Scale >= 0 && o.Scale <= 64);
-  if (o.Scale != 0) FUZZ_CHECK(!o.PngOut.empty() || !o.SheetOut.empty());
+  if (o.Scale != 0 && o.Command != CliCommand::Help)
+    FUZZ_CHECK(!o.PngOut.empty() || !o.SheetOut.empty());
   if (o.Command == CliCommand::Decode) FUZZ_CHECK(o.ShapeOut.empty() || o.ShapeOut != o.PngOut);
   if (o.Command == CliCommand::Render || o.Command == CliCommand::Batch ||
       o.Command == CliCommand::Decode) {

@@ -183,6 +183,7 @@ void TForm1::BuildMenus() {
   connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+  decodeMenus_ = {file, edit};
 }
 
 void TForm1::BuildToolBar1() {
@@ -222,6 +223,7 @@ QWidget* TForm1::BuildPanel1() {
   Image1->OnMouseDown = [this](Qt::MouseButton, int x, int y) { Image1MouseDown(x, y); };
   Image1->OnMouseMove = [this](Qt::MouseButton, int x, int y) { Image1MouseMove(x, y); };
   Image1->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image1MouseUp(x, y); };
+  BuildDecodeParts(decodeMenus_.first, decodeMenus_.second, layout);
   return Panel1;
 }
 

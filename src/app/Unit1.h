@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "app/BitmapView.h"
 #include "app/Dialogs.h"
@@ -70,6 +71,9 @@ class TForm1 : public QMainWindow {
   QPlainTextEdit *Memo1, *Memo2;
   QAction *New1, *Open1, *Save1, *SaveAs1, *Exit1, *Undo1, *Cut1, *Copy1, *Paste1,
       *Environment1, *About1;
+  // Listings back into dots, the bit-map hint under the view and its picture.
+  QAction *PasteCode1 = nullptr, *SavePicture1 = nullptr;
+  QLabel* Label14 = nullptr;  // the hint line under the view
 
   // State of the document, the settings and the editor.
   glyph::EnvSetType EnvSet;
@@ -103,6 +107,10 @@ class TForm1 : public QMainWindow {
   void Open1Click();
   void Save1Click();
   void SaveAs1Click();
+  void PasteCode1Click();
+  void SavePicture1Click();
+  void Image1MouseHover(int x, int y);
+  void Image1MouseLeave();
   // The close handler: false when the window must stay open.
   bool FormClose();
 
@@ -112,6 +120,7 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView);
   void BuildToolBar1();
   QWidget* BuildPanel1();
   QWidget* BuildPanel2();
@@ -145,4 +154,5 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<glyph::RenderCanvas> image2Canvas_;
   std::unique_ptr<app::TMemoLines> codeLines_, asmLines_;
   std::array<app::TImageButton*, 6> toolButtons_{};
+  std::pair<QMenu*, QMenu*> decodeMenus_{};  // File and Edit, for BuildDecodeParts
 };
