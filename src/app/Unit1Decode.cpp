@@ -99,11 +99,13 @@ void TForm1::PasteCode1Click() {
     return;
   }
   CancelStroke();
-  // One change of the whole grid, as a hand edit in the current colour.
+  // One change of the whole grid, as a hand edit in the current colour: one undo step.
+  glyph::TDocState before = DocumentState();
   MyDraw->ShowGrid(glyph::DecodeGlyph(read.Glyphs.front().Bytes, MyDraw->Columns, MyDraw->Rows,
                                       MyDraw->Direction, MyDraw->BitOrder, EnvSet.Color),
                    MyDraw->FormatRef);
   SetModified(true);
+  RecordStep(std::move(before));
   RefreshViews();
   Label14->clear();
 }

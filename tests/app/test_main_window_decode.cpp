@@ -51,6 +51,12 @@ void DecodeWindowTest::pasteLightsTheDotsInTheCurrentColour() {
   QVERIFY(f->Memo2->toPlainText().startsWith(QStringLiteral("DB  255,128,")));
   QCOMPARE(f->Modified, true);
   QCOMPARE(f->ToolButton3->ImageIndex(), 4);
+  // One undo step gives the grid before the paste back, redo the paste.
+  f->Undo1->trigger();
+  QCOMPARE(LitCount(*f), 0);
+  f->Redo1->trigger();
+  QCOMPARE(LitCount(*f), 15);
+  QCOMPARE(f->Memo1->toPlainText(), kCodeL);
   // The menu item runs the same command.
   QGuiApplication::clipboard()->setText(QStringLiteral("{1") + QStringLiteral(",0").repeated(31) + "}");
   f->PasteCode1->trigger();
