@@ -20,6 +20,22 @@ using pixanto_cli::CliUsageError;
 
 std::vector<std::string> Canonical(const CliOptions& o) {
   std::vector<std::string> a;
+  auto pictures = [&] {
+    if (!o.PngOut.empty()) a.push_back("--png=" + o.PngOut);
+    if (!o.SheetOut.empty()) a.push_back("--sheet=" + o.SheetOut);
+    if (o.Scale != 0) a.push_back("--scale=" + std::to_string(o.Scale));
+  };
+  if (o.Command == CliCommand::Decode) {
+    a = {"decode", "--format=" + std::to_string(o.FormatIndex),
+         "--bit-order=" + std::to_string(o.BitOrder), "--direction=" + std::to_string(o.Direction)};
+    if (!o.ShapeOut.empty()) a.push_back("--shape-out=" + o.ShapeOut);
+    pictures();
+    if (!o.Input.empty()) {
+      a.push_back("--");
+      a.push_back(o.Input);
+    }
+    return a;
+  }
   a.push_back(o.Command == CliCommand::Render ? "render" : "batch");
   if (o.FontName) a.push_back("--font=" + *o.FontName);
   a.push_back("--size=" + std::to_string(o.Size));
@@ -30,6 +46,7 @@ std::vector<std::string> Canonical(const CliOptions& o) {
   a.push_back("--bit-order=" + std::to_string(o.BitOrder));
   a.push_back("--direction=" + std::to_string(o.Direction));
   a.push_back("--dpi=" + std::to_string(o.Dpi));
+  pictures();
   if (o.Command == CliCommand::Render) {
     if (o.Preview) a.push_back("--preview");
     a.push_back("--");
@@ -57,7 +74,8 @@ bool Same(const CliOptions& x, const CliOptions& y) {
          x.Direction == y.Direction && x.Dpi == y.Dpi && x.Text == y.Text &&
          x.Preview == y.Preview && x.OneByte == y.OneByte && x.CodeOut == y.CodeOut &&
          x.AsmOut == y.AsmOut && x.Input == y.Input && x.Encoding == y.Encoding &&
-         x.Jobs == y.Jobs;
+         x.Jobs == y.Jobs && x.PngOut == y.PngOut && x.SheetOut == y.SheetOut &&
+         x.Scale == y.Scale && x.ShapeOut == y.ShapeOut;
 }
 
 std::variant<CliOptions, CliUsageError> Parse(const std::vector<std::string>& args) {
@@ -98,7 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.Command == CliCommand::Batch) {
     FUZZ_CHECK(!o.CodeOut.empty() && !o.AsmOut.empty() && o.CodeOut != o.AsmOut);
   }
-  if (o.Command == CliCommand::Render || o.Command == CliCommand::Batch) {
+  FUZZ_CHECK(o.Scale >= 0 && o.Scale <= 64);
+  if (o.Scale != 0 && o.Command != CliCommand::Help)
+    FUZZ_CHECK(!o.PngOut.empty() || !o.SheetOut.empty());
+  if (o.Command == CliCommand::Decode) FUZZ_CHECK(o.ShapeOut.empty() || o.ShapeOut != o.PngOut);
+  if (o.Command == CliCommand::Render || o.Command == CliCommand::Batch ||
+      o.Command == CliCommand::Decode) {
     const auto again = Parse(Canonical(o));
     const auto* same = std::get_if<CliOptions>(&again);
     FUZZ_CHECK(same != nullptr);

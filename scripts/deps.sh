@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libfreetype-dev libfontconfig-dev
+  libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-arphic-uming fonts-wqy-zenhei
   xvfb xauth

@@ -40,7 +40,14 @@ void TBitmapView::Report(const MouseHandler& handler, QMouseEvent* event) {
 }
 
 void TBitmapView::mousePressEvent(QMouseEvent* event) { Report(OnMouseDown, event); }
-void TBitmapView::mouseMoveEvent(QMouseEvent* event) { Report(OnMouseMove, event); }
+void TBitmapView::mouseMoveEvent(QMouseEvent* event) {
+  Report(OnMouseHover, event);
+  // Moves without a button come only with mouse tracking; they are no stroke.
+  if (event->buttons() != Qt::NoButton) Report(OnMouseMove, event);
+}
+void TBitmapView::leaveEvent(QEvent*) {
+  if (OnMouseLeave) OnMouseLeave();
+}
 void TBitmapView::mouseReleaseEvent(QMouseEvent* event) { Report(OnMouseUp, event); }
 
 }  // namespace app

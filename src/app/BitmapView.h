@@ -20,6 +20,10 @@ class TBitmapView : public QWidget {
   const glyph::Bitmap& Picture() const { return *picture_; }
 
   MouseHandler OnMouseDown, OnMouseMove, OnMouseUp;
+  // Every move over the view, a button held or not (set mouse tracking on
+  // to have moves without a button), and the mouse leaving it.
+  MouseHandler OnMouseHover;
+  std::function<void()> OnMouseLeave;
 
   QSize sizeHint() const override;
 
@@ -28,6 +32,7 @@ class TBitmapView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void Report(const MouseHandler& handler, QMouseEvent* event);

@@ -1,23 +1,32 @@
 #pragma once
 // Validators and line adaptors of the main window's fields.
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <cstddef>
+#include <functional>
 
 #include "editor/MyClass.h"
 
 namespace app {
 
-// Accepts a text of at most maxBytes GBK bytes; a character that GBK cannot
-// hold is refused.
+// Accepts a text of at most maxBytes GBK bytes. An insertion (typed, pasted
+// or dropped) that makes the text too long keeps its first characters that
+// fit, never half of a two-byte character; when none fits, or a character
+// GBK cannot hold is met, the rest is refused and OnRefused is told why.
 class TGbkValidator : public QValidator {
  public:
-  explicit TGbkValidator(std::size_t maxBytes, QObject* parent = nullptr)
-      : QValidator(parent), max_(maxBytes) {}
+  enum class Refusal { NotInGbk, TooLong };
+
+  // Give the field as the parent: its accepted text tells what an edit inserted.
+  explicit TGbkValidator(std::size_t maxBytes, QObject* parent = nullptr);
   State validate(QString& input, int& pos) const override;
+
+  std::function<void(Refusal)> OnRefused;
 
  private:
   std::size_t max_;
+  QString accepted_;  // the field's text before the edit being validated
 };
 
 // The lines of a memo as a listing target. The lines are collected and the

@@ -134,6 +134,8 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialog
 
   setCentralWidget(central);
   ConnectSettings();
+  ConnectEditCommands();
+  SetTabOrder();
   move(192, 107);
   resize(534, 423);
 }
@@ -151,7 +153,7 @@ void TForm1::BuildMenus() {
   };
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  QMenu* file = File1 = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
   New1 = item(file, "New1", "New");
   Open1 = item(file, "Open1", "Open");
@@ -163,17 +165,26 @@ void TForm1::BuildMenus() {
   Open1->setShortcut(QKeySequence::Open);
   Save1->setShortcut(QKeySequence::Save);
 
-  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = Edit1 = bar->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("Edit1"));
   Undo1 = item(edit, "Undo1", "Undo");
+  Redo1 = item(edit, "Redo1", "Redo");
   Cut1 = item(edit, "Cut1", "Cut");
   Copy1 = item(edit, "Copy1", "Copy");
   Paste1 = item(edit, "Paste1", "Paste");
-  bar->addMenu(QStringLiteral("&View"))->setObjectName(QStringLiteral("View1"));
-  QMenu* property = bar->addMenu(QStringLiteral("&Property"));
+  Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  Cut1->setShortcut(QKeySequence::Cut);
+  Copy1->setShortcut(QKeySequence::Copy);
+  Paste1->setShortcut(QKeySequence::Paste);
+  View1 = bar->addMenu(QStringLiteral("&View"));
+  View1->setObjectName(QStringLiteral("View1"));
+  QMenu* property = Property1 = bar->addMenu(QStringLiteral("&Property"));
   property->setObjectName(QStringLiteral("Property1"));
   Environment1 = item(property, "Environment1", "Environment..");
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  Environment1->setEnabled(false);  // no settings of its own yet
+  QMenu* help = Help1 = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
   About1 = item(help, "About1", "About");
 
@@ -183,6 +194,7 @@ void TForm1::BuildMenus() {
   connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+  decodeMenus_ = {file, edit};
 }
 
 void TForm1::BuildToolBar1() {
@@ -202,6 +214,10 @@ void TForm1::BuildToolBar1() {
   ToolButton7 = MakeImageButton(ToolBar1, "ToolButton7", 27, 22);
   ToolButton8 = MakeImageButton(ToolBar1, "ToolButton8", 27, 24);
   ToolButton15 = MakeSeparator(ToolBar1, "ToolButton15");
+  // The commands have their menu keys; Tab stays among the window's fields.
+  for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3, ToolButton5, ToolButton6,
+                         ToolButton7, ToolButton8})
+    b->setFocusPolicy(Qt::NoFocus);
   const std::pair<app::TImageButton*, QAction*> bound[] = {
       {ToolButton1, New1}, {ToolButton2, Open1}, {ToolButton3, Save1}, {ToolButton5, About1},
       {ToolButton6, Cut1}, {ToolButton7, Copy1}, {ToolButton8, Paste1}};
@@ -222,6 +238,7 @@ QWidget* TForm1::BuildPanel1() {
   Image1->OnMouseDown = [this](Qt::MouseButton, int x, int y) { Image1MouseDown(x, y); };
   Image1->OnMouseMove = [this](Qt::MouseButton, int x, int y) { Image1MouseMove(x, y); };
   Image1->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image1MouseUp(x, y); };
+  BuildDecodeParts(decodeMenus_.first, decodeMenus_.second, layout);
   return Panel1;
 }
 
@@ -232,7 +249,13 @@ QWidget* TForm1::BuildPanel2() {
   Edit2 = new QLineEdit(p);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMinimumWidth(65);
-  Edit2->setValidator(new app::TGbkValidator(2, Edit2));
+  auto* validator = new app::TGbkValidator(2, Edit2);
+  validator->OnRefused = [this](app::TGbkValidator::Refusal why) {
+    ShowFieldRefusal(why == app::TGbkValidator::Refusal::NotInGbk
+                         ? QStringLiteral("GBK中没有这个字符，不能输入。")
+                         : QStringLiteral("最多输入一个汉字或两个字母。"));
+  };
+  Edit2->setValidator(validator);
   Label2 = MakeLabel(p, "Label2", QStringLiteral("大小："), clPurple, true, 8);
   SpinEdit1 = new app::TSpinEdit(1, 30, p);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
@@ -360,6 +383,7 @@ QWidget* TForm1::BuildPanel5() {
   row1->addWidget(ComboBox3);
   row1->addWidget(Label10);
   row1->addWidget(ComboBox4);
+  row1->addStretch(1);  // an enlarged window keeps each caption at its list
   auto* row2 = new QHBoxLayout;
   row2->addWidget(Label9);
   row2->addWidget(Image3);
@@ -408,9 +432,20 @@ void TForm1::ConnectSettings() {
   // The nine change events. Code that selects a list item or sets a field
   // without meaning a change holds a QSignalBlocker.
   connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { Edit2Change(); });
+  // Every change of the text counts, also one that keeps the value ("" to "1").
+  connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { Edit2Change(); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
     connect(box, &QCheckBox::clicked, this, [this] { Edit2Change(); });
+}
+
+void TForm1::SetTabOrder() {
+  // The order on the screen: the settings panel row by row, the tool bar
+  // of the drawing tools, the lists below it, then the two panes.
+  QWidget* chain[] = {Edit2,        SpinEdit1,    ComboBox1,    CheckBox1,    CheckBox2,
+                      CheckBox3,    Button2,      ToolButton9,  ToolButton10, ToolButton11,
+                      ToolButton12, ToolButton13, ToolButton14, ComboBox2,    ComboBox3,
+                      ComboBox4,    Memo1,        Memo2};
+  for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
 }

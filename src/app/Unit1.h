@@ -9,9 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QPointer>
+#include <QMenu>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <optional>
 
 #include "app/BitmapView.h"
 #include "app/Dialogs.h"
@@ -20,6 +24,7 @@
 #include "app/SpinEdit.h"
 #include "editor/MyClass.h"
 #include "editor/Strokes.h"
+#include "editor/UndoHistory.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -68,8 +73,12 @@ class TForm1 : public QMainWindow {
   app::TImageButton *ToolButton9, *ToolButton10, *ToolButton11, *ToolButton12, *ToolButton13,
       *ToolButton14;
   QPlainTextEdit *Memo1, *Memo2;
-  QAction *New1, *Open1, *Save1, *SaveAs1, *Exit1, *Undo1, *Cut1, *Copy1, *Paste1,
+  QMenu *File1, *Edit1, *View1, *Property1, *Help1;
+  QAction *New1, *Open1, *Save1, *SaveAs1, *Exit1, *Undo1, *Redo1, *Cut1, *Copy1, *Paste1,
       *Environment1, *About1;
+  // Listings back into dots, the bit-map hint under the view and its picture.
+  QAction *PasteCode1 = nullptr, *SavePicture1 = nullptr;
+  QLabel* Label14 = nullptr;  // the hint line under the view
 
   // State of the document, the settings and the editor.
   glyph::EnvSetType EnvSet;
@@ -80,6 +89,14 @@ class TForm1 : public QMainWindow {
   QString DocName = kUntitledName;
   std::uint8_t ToolType = 0;
   glyph::TStrokeState Stroke;
+  glyph::TUndoHistory History;  // emptied by New and Open
+
+  // The document as it is now: the grid and the settings it was made with.
+  glyph::TDocState DocumentState() const;
+  // Records one finished change of the document as one undo step. Take
+  // `before` with DocumentState() before changing anything; a change that
+  // left the document as it was records nothing.
+  void RecordStep(glyph::TDocState before);
 
   // Handlers.
   void FormShow();
@@ -87,6 +104,13 @@ class TForm1 : public QMainWindow {
   void Button2Click();
   void About1Click();
   void Exit1Click();
+  void Undo1Click();
+  void Redo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  // Enables Cut, Copy and Paste (menu and tool bar) for the focused text box.
+  void UpdateClipboardActions();
   void ToolButton9Click() { SelectTool(0); }
   void ToolButton10Click() { SelectTool(1); }
   void ToolButton11Click() { SelectTool(2); }
@@ -103,15 +127,21 @@ class TForm1 : public QMainWindow {
   void Open1Click();
   void Save1Click();
   void SaveAs1Click();
+  void PasteCode1Click();
+  void SavePicture1Click();
+  void Image1MouseHover(int x, int y);
+  void Image1MouseLeave();
   // The close handler: false when the window must stay open.
   bool FormClose();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView);
   void BuildToolBar1();
   QWidget* BuildPanel1();
   QWidget* BuildPanel2();
@@ -119,6 +149,15 @@ class TForm1 : public QMainWindow {
   QWidget* BuildPanel5();
   QWidget* BuildListings();
   void ConnectSettings();
+  void ConnectEditCommands();
+  void SetTabOrder();
+  // Shows a step's state: settings into their controls without running the
+  // pipeline, the grid in the view, both panes rewritten, Modified set.
+  void ShowState(const glyph::TDocState& state);
+  void UpdateUndoActions();
+  void ClearHistory();
+  void ShowFieldRefusal(const QString& text);
+  void ShowFileError(const std::string& first, const std::exception& e);
   void SelectTool(int button);
   void SetModified(bool modified);
   void SetDocName(const QString& name);
@@ -145,4 +184,9 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<glyph::RenderCanvas> image2Canvas_;
   std::unique_ptr<app::TMemoLines> codeLines_, asmLines_;
   std::array<app::TImageButton*, 6> toolButtons_{};
+  std::pair<QMenu*, QMenu*> decodeMenus_{};  // File and Edit, for BuildDecodeParts
+  std::string shownText_;  // the GBK bytes last rendered, for the undo steps
+  std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
+  QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on
+  QList<QMetaObject::Connection> targetConnections_;
 };

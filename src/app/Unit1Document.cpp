@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/Unit1.h"
+#include "glyph/io/file_error.h"
 
 namespace {
 
@@ -25,9 +26,14 @@ bool TForm1::TrySaveShape(const QString& path) {
     MyDraw->SaveShape(PathOf(path));
     return true;
   } catch (const std::exception& e) {
-    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+    ShowFileError(glyph::CannotCreateText(PathOf(path)), e);
     return false;
   }
+}
+
+void TForm1::ShowFileError(const std::string& first, const std::exception& e) {
+  // The file's name, then the file layer's own text.
+  dialogs_.ShowError(this, QString::fromStdString(first) + u'\n' + QString::fromUtf8(e.what()));
 }
 
 bool TForm1::SaveOnQuestion() {
@@ -68,6 +74,7 @@ void TForm1::New1Click() {
   RefreshViews();
   SetDocName(kUntitledName);
   SetModified(false);
+  ClearHistory();
 }
 
 void TForm1::Open1Click() {
@@ -80,7 +87,7 @@ void TForm1::Open1Click() {
     MyDraw->LoadShape(PathOf(*name));
   } catch (const std::exception& e) {
     RefreshViews();
-    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+    ShowFileError(glyph::CannotOpenText(PathOf(*name)), e);
     return;
   }
   RefreshViews();
@@ -88,6 +95,7 @@ void TForm1::Open1Click() {
   SetModified(false);
   SelectFromCode(ComboBox2, EnvSet.FormatIndex);
   SelectFromCode(ComboBox3, MyDraw->BitOrder);
+  ClearHistory();
 }
 
 void TForm1::Save1Click() {

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <exception>
+#include <utility>
 
 #include "app/ComboIndex.h"
 #include "app/Unit1.h"
@@ -76,11 +77,15 @@ void TForm1::FormShow() {
   ToolButton7->SetImageIndex(23);
   ToolButton8->SetImageIndex(25);
   RefreshViews();
+  shownText_.clear();
+  ClearHistory();
+  Edit2->setFocus();  // typing goes straight into the character field
 }
 
 void TForm1::Edit2Change() {
   if (!MyDraw) return;  // not shown yet: nothing to render into
   CancelStroke();
+  glyph::TDocState before = DocumentState();
   SetModified(true);
   EnvSet.Font.Size = SpinEdit1->value();
   EnvSet.Font.SetName(Utf8Of(ComboBox1->currentText()));
@@ -94,13 +99,15 @@ void TForm1::Edit2Change() {
   MyDraw->SetFormat(EnvSet.FormatIndex);
   // The validator keeps the field to GBK; anything else renders nothing.
   const glyph::GbkResult text = glyph::Utf8ToGbk(Utf8Of(Edit2->text()));
+  shownText_ = text.ok() ? text.Bytes : std::string();
   try {
-    MyDraw->RenderText(text.ok() ? text.Bytes : std::string(), EnvSet);
+    MyDraw->RenderText(shownText_, EnvSet);
   } catch (const std::exception& e) {
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
   }
   MyDraw->RedrawDots();
   RefreshViews();
+  RecordStep(std::move(before));
 }
 
 void TForm1::Button2Click() {
@@ -142,6 +149,8 @@ void TForm1::CancelStroke() {
   MyDraw->DiscardPreview();
   Stroke = glyph::TStrokeState{};
   MouseIsDown = false;
+  // What the stroke drew so far is a step of its own.
+  if (strokeBefore_) RecordStep(*std::exchange(strokeBefore_, std::nullopt));
 }
 
 void TForm1::SelectTool(int button) {
@@ -176,7 +185,11 @@ void TForm1::DisableFontControls() {
 
 void TForm1::Image1MouseDown(int x, int y) {
   if (TextMode || !MyDraw) return;
-  if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y)) SetModified(true);
+  glyph::TDocState before = DocumentState();
+  if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y))
+    strokeBefore_ = std::move(before);
+  // A press on the margin starts no stroke but marks the document as well.
+  SetModified(true);
   MouseIsDown = Stroke.MouseIsDown;
   Image1->update();
 }
@@ -192,6 +205,7 @@ void TForm1::Image1MouseUp(int, int) {
   glyph::StrokeRelease(*MyDraw, Stroke);
   MouseIsDown = false;
   RefreshViews();
+  if (strokeBefore_) RecordStep(*std::exchange(strokeBefore_, std::nullopt));
 }
 
 void TForm1::Image3MouseUp(int x, int y) {

@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "glyph/batch/batch_pipeline.h"
+#include "glyph/decode/glyph_collector.h"
+#include "glyph/picture/glyph_picture.h"
+#include "glyph/picture/png_writer.h"
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
@@ -169,7 +172,10 @@ int RunBatchCommand(const CliOptions& opt) {
     currentFile.clear();
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
-    glyph::BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
+    const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
+    glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8);
+    glyph::OutputSink& codeOut = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
+    glyph::BatchPipeline pipeline(settings, codeOut, asmSink);  // workers start now
 
     glyph::InputEncoding encoding = opt.Encoding;
     if (encoding == glyph::InputEncoding::Auto) {
@@ -203,10 +209,22 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
+    std::string sheet;
+    if (!opt.SheetOut.empty()) {
+      currentFile = opt.SheetOut;
+      glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                glyph::SheetRowLength(collected.Glyphs().size()),
+                                opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+      sheet = glyph::SheetPng(collected.Glyphs(), layout);  // before any output is replaced
+    }
     currentFile = opt.CodeOut;
     code.Commit();
     currentFile = opt.AsmOut;
     assembly.Commit();
+    if (!opt.SheetOut.empty()) {
+      currentFile = opt.SheetOut;
+      glyph::WritePngFile(opt.SheetOut, sheet);
+    }
   } catch (const glyph::EInOutError& e) {
     PrintError((currentFile.empty() ? std::string("output") : currentFile) + ": " + e.what());
     return kExitFailure;

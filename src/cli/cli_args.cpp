@@ -57,6 +57,7 @@ constexpr std::array<std::string_view, 2> kDirectionNames = {"horizontal", "vert
 constexpr std::array<std::string_view, 3> kEncodingNames = {"auto", "utf-8", "gbk"};
 
 constexpr int kMaxJobs = 256;
+constexpr int kMaxScale = 64;
 
 struct Parser {
   std::span<const std::string_view> args;
@@ -80,6 +81,7 @@ struct Parser {
     if (cmd == "render") opt.Command = CliCommand::Render;
     else if (cmd == "batch") opt.Command = CliCommand::Batch;
     else if (cmd == "fonts") opt.Command = CliCommand::Fonts;
+    else if (cmd == "decode") opt.Command = CliCommand::Decode;
     else if (cmd == "shape") {
       opt.Command = CliCommand::Shape;  // its own arguments are the shape command's
       return opt;
@@ -122,6 +124,7 @@ struct Parser {
     const bool render = opt.Command == CliCommand::Render;
     const bool batch = opt.Command == CliCommand::Batch;
     const bool glyphs = render || batch;
+    const bool decode = opt.Command == CliCommand::Decode;
     auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
       if (!allowed) return NotHere(name);
       if (inl) return Error("option " + std::string(name) + " takes no value");
@@ -141,11 +144,20 @@ struct Parser {
     const bool known = name == "--font" || name == "--size" || name == "--format" ||
                        name == "--bit-order" || name == "--direction" || name == "--dpi" ||
                        name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
-                       name == "--jobs";
+                       name == "--jobs" || name == "--png" || name == "--scale" ||
+                       name == "--sheet" || name == "--shape-out";
     if (!known) return Error("unknown option \"" + Shown(name) + "\"");
+    const bool layout = name == "--format" || name == "--bit-order" || name == "--direction";
+    const bool allowed = name == "--png"         ? render || decode
+                         : name == "--scale"     ? glyphs || decode
+                         : name == "--sheet"     ? batch
+                         : name == "--shape-out" ? decode
+                         : layout                ? glyphs || decode
+                                                 : glyphs;
+    if (!allowed) return NotHere(name);
     const bool batchOnly = name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
                            name == "--jobs";
-    if (!glyphs || (batchOnly && !batch)) return NotHere(name);
+    if (batchOnly && !batch) return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
     const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
@@ -189,19 +201,29 @@ struct Parser {
       auto n = ParseInt(*v);
       if (!n || *n < 1 || *n > kMaxJobs) return Error(bad + " (1 to 256)");
       opt.Jobs = *n;
+    } else if (name == "--png" || name == "--sheet" || name == "--shape-out") {
+      if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
+      (name == "--png" ? opt.PngOut : name == "--sheet" ? opt.SheetOut : opt.ShapeOut) = std::string(*v);
+    } else if (name == "--scale") {
+      auto n = ParseInt(*v);
+      if (!n || *n < 1 || *n > kMaxScale) return Error(bad + " (1 to 64 pixels a dot)");
+      opt.Scale = *n;
     }
     return std::nullopt;
   }
 
   CliUsageError NotHere(std::string_view name) {
-    std::string cmd = opt.Command == CliCommand::Render  ? "render"
-                      : opt.Command == CliCommand::Batch ? "batch"
-                                                         : "fonts";
+    std::string cmd = opt.Command == CliCommand::Render   ? "render"
+                      : opt.Command == CliCommand::Batch  ? "batch"
+                      : opt.Command == CliCommand::Decode ? "decode"
+                                                          : "fonts";
     return Error("option " + std::string(name) + " does not apply to " + cmd);
   }
 
   std::variant<CliOptions, CliUsageError> Finish() {
     if (opt.Command == CliCommand::Help) return opt;
+    if (opt.Scale != 0 && opt.PngOut.empty() && opt.SheetOut.empty())
+      return Error(opt.Command == CliCommand::Batch ? "--scale needs --sheet" : "--scale needs --png");
     switch (opt.Command) {
       case CliCommand::Render:
         if (positional.size() != 1) return Error("render needs exactly one TEXT");
@@ -213,6 +235,14 @@ struct Parser {
         if (opt.CodeOut.empty()) return Error("batch needs --c-out FILE");
         if (opt.AsmOut.empty()) return Error("batch needs --asm-out FILE");
         if (opt.CodeOut == opt.AsmOut) return Error("--c-out and --asm-out name the same file");
+        if (opt.SheetOut == opt.CodeOut || opt.SheetOut == opt.AsmOut)
+          return Error("--sheet names the same file as a listing");
+        break;
+      case CliCommand::Decode:
+        if (positional.size() > 1) return Error("decode takes at most one INPUT");
+        if (!positional.empty()) opt.Input = std::string(positional[0]);
+        if (!opt.ShapeOut.empty() && opt.ShapeOut == opt.PngOut)
+          return Error("--shape-out and --png name the same file");
         break;
       case CliCommand::Fonts:
         if (!positional.empty()) return Error("fonts takes no arguments");
@@ -237,8 +267,10 @@ std::variant<CliOptions, CliUsageError> ParseCliArgs(std::span<const std::string
 
 std::string_view UsageText() {
   return R"(Usage:
-  pixanto-cli render [OPTIONS] [--preview] TEXT
+  pixanto-cli render [OPTIONS] [--preview] [--png FILE [--scale N]] TEXT
   pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
+  pixanto-cli decode [--format F] [--direction D] [--bit-order B]
+                     [--shape-out FILE.shp] [--png FILE [--scale N]] [INPUT]
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli fonts
   pixanto-cli --help | --version
@@ -249,6 +281,11 @@ render   prints the C line and the assembler lines of one character
 batch    converts every character of INPUT (a file, or standard input when
          absent or "-") into the two listing files; two-byte pieces unless
          --one-byte.
+decode   reads a listing (C pane or batch entries, assembler DB lines, a
+         table's C file, any C or assembler initialiser or a bare list of
+         values) from INPUT or standard input and prints every glyph's
+         dots, "#" lit; --shape-out saves the first glyph as a shape file,
+         --png a picture of the glyph (a sheet when there are several).
 shape    prints the listing panes of a shape file.
 fonts    lists the installed font families; the first is the default.
 
@@ -262,9 +299,12 @@ Options:
   --dpi N                pixels per inch, 1 to 1200 (default 96)
   --input-encoding E     auto, utf-8 or gbk (batch; default auto)
   --jobs N               worker threads (batch; default: one per core)
+  --png FILE             a PNG picture of the glyph, lit dots dark on white
+  --sheet FILE.png       batch: also one picture of every glyph, 32 a row
+  --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)
 
-Exit status: 0 success, 1 a file or a character the GBK code page cannot
-hold, 2 a usage error.
+Exit status: 0 success, 1 a file, a character the GBK code page cannot
+hold or a listing that does not decode, 2 a usage error.
 )";
 }
 

@@ -12,7 +12,7 @@
 
 namespace pixanto_cli {
 
-enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape };
+enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape, Decode };
 
 struct CliOptions {
   CliCommand Command = CliCommand::Help;
@@ -32,6 +32,11 @@ struct CliOptions {
   std::string Input;  // empty or "-": standard input
   glyph::InputEncoding Encoding = glyph::InputEncoding::Auto;
   int Jobs = 0;  // 0: one per core
+  // pictures: render --png, batch --sheet, decode --png; 0: the picture's default scale
+  std::string PngOut, SheetOut;
+  int Scale = 0;
+  // decode (Input as for batch)
+  std::string ShapeOut;
 };
 
 struct CliUsageError {

@@ -6,6 +6,7 @@
 #include "batch_command.h"
 #include "cli_args.h"
 #include "cli_messages.h"
+#include "decode_command.h"
 #include "render_command.h"
 #include "shape_command.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     case CliCommand::Render: return RunRenderCommand(opt);
     case CliCommand::Batch: return RunBatchCommand(opt);
     case CliCommand::Fonts: return RunFontsCommand();
+    case CliCommand::Decode: return RunDecodeCommand(opt);
     case CliCommand::Shape:
       // The shape command reads its own arguments, from the word "shape" on.
       return RunShapeCommand(argc - 1, argv + 1);

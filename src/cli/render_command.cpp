@@ -6,6 +6,8 @@
 #include "cli_messages.h"
 #include "editor/MyClass.h"
 #include "glyph/canvas/bitmap.h"
+#include "glyph/picture/glyph_picture.h"
+#include "glyph/picture/png_writer.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -82,6 +84,15 @@ int RunRenderCommand(const CliOptions& opt) {
       preview += '\n';
     }
     std::fwrite(preview.data(), 1, preview.size(), stderr);
+  }
+  if (!opt.PngOut.empty()) {
+    try {
+      glyph::WritePngFile(opt.PngOut, glyph::GlyphPng(grid, size.Columns, size.Rows,
+                                                      opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale));
+    } catch (const std::exception& e) {
+      PrintError(opt.PngOut + ": " + e.what());
+      return kExitFailure;
+    }
   }
   return written ? kExitOk : kExitFailure;
 }

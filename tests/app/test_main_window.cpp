@@ -471,7 +471,9 @@ void MainWindowTest::pointsOutsideTheActiveAreaAreIgnored() {
   // The rightmost pixel column and the bottom margin lie outside every cell.
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(192, 50));
   QVERIFY(!f->MouseIsDown);
-  QVERIFY(!f->Modified);
+  QVERIFY(f->Modified);  // a press marks the document, on the margin too
+  QCOMPARE(f->ToolButton3->ImageIndex(), 4);
+  QVERIFY(!f->Undo1->isEnabled());  // but no cell changed: nothing to undo
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(192, 50));
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(100, 196));
   QVERIFY(!f->MouseIsDown);

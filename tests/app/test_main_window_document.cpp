@@ -258,7 +258,7 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag_data() {
   QTest::newRow("short") << QByteArray(8199, '\0') << true
                          << QStringLiteral("Read beyond end of file");
   QTest::newRow("empty") << QByteArray() << true << QStringLiteral("Read beyond end of file");
-  QTest::newRow("missing") << QByteArray() << false << QString();
+  QTest::newRow("missing") << QByteArray() << false << QStringLiteral("File not found");
 }
 
 void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
@@ -274,7 +274,8 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
   f.Dialogs.Answers = {QMessageBox::No};
   f->Open1Click();
   QCOMPARE(f.Dialogs.Errors.size(), 1);
-  if (!error.isEmpty()) QCOMPARE(f.Dialogs.Errors[0], error);
+  // The box names the file, then gives the file layer's text.
+  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("Cannot open file ") + bad + u'\n' + error);
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));
   QCOMPARE(f->windowTitle(), QStringLiteral("Pixanto - NewFile.shp"));
   QVERIFY(f->Modified);
@@ -368,6 +369,11 @@ void DocumentTest::saveFailureKeepsState() {
   f.Dialogs.SaveAnswers = {Path(QStringLiteral("no/such/dir/x"))};
   f->Save1Click();
   QCOMPARE(f.Dialogs.Errors.size(), 1);
+  // The file's name first, then the file layer's text on a line of its own.
+  const QStringList error = f.Dialogs.Errors[0].split(u'\n');
+  QCOMPARE(error.size(), 2);
+  QCOMPARE(error[0], QStringLiteral("Cannot create file ") + Path(QStringLiteral("no/such/dir/x.shp")));
+  QVERIFY(!error[1].isEmpty());
   QVERIFY(f->Modified);
   QCOMPARE(f->ToolButton3->ImageIndex(), 4);
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));

@@ -43,3 +43,29 @@ CodeBytes EncodeGrid(const DotGridType& grid, int columns, int rows, int directi
 }
 
 }  // namespace glyph
+
+namespace glyph {
+
+std::optional<DotPlace> PlaceOfDot(int col, int row, int columns, int rows, int direction,
+                                   std::int32_t bitOrder) {
+  const int w = std::clamp(columns, 0, kGridSize);
+  const int h = std::clamp(rows, 0, kGridSize);
+  if (bitOrder != kBitOrderD7ToD0 && bitOrder != kBitOrderD0ToD7) return std::nullopt;
+  if (col < 0 || row < 0) return std::nullopt;
+  // k: the dot's position within its byte, 0 for the first dot taken.
+  int byte = 0, k = 0;
+  if (direction == kVertical) {
+    if (col >= w || row >= h / 8 * 8) return std::nullopt;
+    byte = row / 8 * w + col;
+    k = row % 8;
+  } else {
+    if (col >= w / 8 * 8 || row >= h) return std::nullopt;
+    byte = row * (w / 8) + col / 8;
+    k = col % 8;
+  }
+  return DotPlace{byte, bitOrder == kBitOrderD7ToD0 ? 7 - k : k};
+}
+
+std::string BitName(int bit) { return "D" + std::to_string(bit); }
+
+}  // namespace glyph

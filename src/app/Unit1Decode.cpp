@@ -1,0 +1,130 @@
+// The main window's listing tools: Edit > 粘贴代码 reads a listing from the
+// clipboard into the grid, a hint line under the view names the byte and bit
+// of the dot under the mouse, and File > 保存图片... saves the view as PNG.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLayout>
+#include <QMenu>
+
+#include "app/Unit1.h"
+#include "glyph/core/encoder.h"
+#include "glyph/decode/glyph_decoder.h"
+#include "glyph/decode/listing_reader.h"
+#include "glyph/io/file_layer.h"
+
+namespace {
+
+const QString kPictureFilter = QStringLiteral("PNG 图片(*.png)|*.png");
+
+QString PasteErrorText(const glyph::ListingError& e) {
+  const QString line = QString::number(e.Line);
+  const QString token = QString::fromUtf8(e.Token);
+  switch (e.Kind) {
+    case glyph::ListingErrorKind::NoValues:
+      return QStringLiteral("粘贴代码：剪贴板里没有可以解码的数值");
+    case glyph::ListingErrorKind::NotAValue:
+      return QStringLiteral("粘贴代码：第 %1 行的“%2”不是数值").arg(line, token);
+    case glyph::ListingErrorKind::OutOfRange:
+      return QStringLiteral("粘贴代码：第 %1 行的数值 %2 超出 -128 到 255").arg(line, token);
+    case glyph::ListingErrorKind::PartialGlyph:
+      return QStringLiteral("粘贴代码：从第 %1 行起的字模只有 %2 个字节，应为 %3 个")
+          .arg(line, QString::number(e.Have), QString::number(e.Need));
+  }
+  return QStringLiteral("粘贴代码：无法解码");
+}
+
+// The chosen name with ".png" appended unless it ends so (ASCII case ignored).
+QString WithPngExtension(const QString& name) {
+  return name.right(4).compare(QStringLiteral(".png"), Qt::CaseInsensitive) == 0
+             ? name
+             : name + QStringLiteral(".png");
+}
+
+}  // namespace
+
+void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
+  SavePicture1 = new QAction(QStringLiteral("保存图片..."), this);
+  SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+  // After Save As, before the separator above Exit.
+  const QList<QAction*> items = file->actions();
+  const qsizetype exitAt = items.indexOf(Exit1);
+  file->insertAction(exitAt > 0 ? items[exitAt - 1] : Exit1, SavePicture1);
+  connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
+
+  PasteCode1 = edit->addAction(QStringLiteral("粘贴代码"));
+  PasteCode1->setObjectName(QStringLiteral("PasteCode1"));
+  PasteCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  PasteCode1->setShortcutContext(Qt::WindowShortcut);
+  connect(PasteCode1, &QAction::triggered, this, [this] { PasteCode1Click(); });
+
+  Label14 = new QLabel(Image1->parentWidget());
+  Label14->setObjectName(QStringLiteral("Label14"));
+  Label14->setMinimumWidth(Image1->width());
+  Label14->setTextFormat(Qt::PlainText);
+  underView->addWidget(Label14);
+  Image1->setMouseTracking(true);
+  Image1->OnMouseHover = [this](Qt::MouseButton, int x, int y) { Image1MouseHover(x, y); };
+  Image1->OnMouseLeave = [this] { Image1MouseLeave(); };
+}
+
+void TForm1::Image1MouseHover(int x, int y) {
+  if (!MyDraw) return;
+  const glyph::TMyDraw::Cell cell = MyDraw->CellAt(x, y);
+  const auto place = MyDraw->InActiveArea(cell.Col, cell.Row)
+                         ? glyph::PlaceOfDot(cell.Col, cell.Row, MyDraw->Columns, MyDraw->Rows,
+                                             MyDraw->Direction, MyDraw->BitOrder)
+                         : std::nullopt;
+  if (!place) {
+    Label14->clear();
+    return;
+  }
+  Label14->setText(QStringLiteral("列 %1 行 %2 → 第 %3 字节 %4")
+                       .arg(cell.Col)
+                       .arg(cell.Row)
+                       .arg(place->Byte)
+                       .arg(QString::fromStdString(glyph::BitName(place->Bit))));
+}
+
+void TForm1::Image1MouseLeave() { Label14->clear(); }
+
+void TForm1::PasteCode1Click() {
+  if (!MyDraw) return;
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  const int count = MyDraw->Columns * MyDraw->Rows / 8;
+  const glyph::ListingRead read = glyph::ReadListing(text, count);
+  if (read.Error) {
+    Label14->setText(PasteErrorText(*read.Error));
+    return;
+  }
+  CancelStroke();
+  // One change of the whole grid, as a hand edit in the current colour: one undo step.
+  glyph::TDocState before = DocumentState();
+  MyDraw->ShowGrid(glyph::DecodeGlyph(read.Glyphs.front().Bytes, MyDraw->Columns, MyDraw->Rows,
+                                      MyDraw->Direction, MyDraw->BitOrder, EnvSet.Color),
+                   MyDraw->FormatRef);
+  SetModified(true);
+  RecordStep(std::move(before));
+  RefreshViews();
+  Label14->clear();
+}
+
+void TForm1::SavePicture1Click() {
+  const auto chosen = dialogs_.SaveFileName(this, kPictureFilter, QStringLiteral("glyph.png"));
+  if (!chosen || chosen->isEmpty()) return;
+  const QString path = WithPngExtension(*chosen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!app::ToQImage(viewPicture_).save(&buffer, "PNG")) {
+    dialogs_.ShowError(this, QStringLiteral("无法生成图片"));
+    return;
+  }
+  try {
+    glyph::WriteFileReplacing(path.toStdString(),
+                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const std::exception& e) {
+    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+  }
+}

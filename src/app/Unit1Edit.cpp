@@ -1,0 +1,188 @@
+// The main window's Edit menu: undo and redo of the document, and Cut, Copy
+// and Paste on the focused text box of any window.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+#include "app/TextTarget.h"
+#include "app/Unit1.h"
+#include "glyph/text/codepage.h"
+
+namespace {
+
+bool IsPopup(const QWidget* w) {
+  return w && (w->window()->windowType() == Qt::Popup || qobject_cast<const QMenu*>(w));
+}
+
+}  // namespace
+
+glyph::TDocState TForm1::DocumentState() const {
+  glyph::TDocState state;
+  if (MyDraw) {
+    state.Grid = MyDraw->Grid;
+    state.Settings.BitOrder = MyDraw->BitOrder;
+    state.Settings.Direction = MyDraw->Direction;
+  }
+  state.Settings.Text = shownText_;
+  state.Settings.FontName = EnvSet.Font.Name;
+  state.Settings.FontSize = EnvSet.Font.Size;
+  state.Settings.FontStyle = EnvSet.Font.Style;
+  state.Settings.FormatIndex = EnvSet.FormatIndex;
+  return state;
+}
+
+void TForm1::RecordStep(glyph::TDocState before) {
+  History.Record(std::move(before), DocumentState());
+  UpdateUndoActions();
+}
+
+void TForm1::ClearHistory() {
+  History.Clear();
+  UpdateUndoActions();
+}
+
+void TForm1::UpdateUndoActions() {
+  Undo1->setEnabled(History.CanUndo());
+  Redo1->setEnabled(History.CanRedo());
+}
+
+void TForm1::ShowState(const glyph::TDocState& state) {
+  const glyph::TDocSettings& s = state.Settings;
+  {
+    const QSignalBlocker b0(Edit2), b1(SpinEdit1), b2(ComboBox1), b3(ComboBox2), b4(ComboBox3),
+        b5(ComboBox4), b6(CheckBox1), b7(CheckBox2), b8(CheckBox3);
+    Edit2->setText(QString::fromStdString(glyph::GbkToUtf8(s.Text)));
+    SpinEdit1->setValue(s.FontSize);
+    const QString face = QString::fromStdString(s.FontName);
+    const int item = ComboBox1->findText(face, Qt::MatchExactly);
+    if (item >= 0)
+      ComboBox1->setCurrentIndex(item);
+    else
+      ComboBox1->setEditText(face);
+    const auto select = [](QComboBox* box, int index) {
+      box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+    };
+    select(ComboBox2, s.FormatIndex);
+    select(ComboBox3, s.BitOrder);
+    select(ComboBox4, s.Direction);
+    CheckBox1->setChecked((s.FontStyle & glyph::fsBold) != 0);
+    CheckBox2->setChecked((s.FontStyle & glyph::fsItalic) != 0);
+    CheckBox3->setChecked((s.FontStyle & glyph::fsUnderline) != 0);
+  }
+  shownText_ = s.Text;
+  EnvSet.Font.Name = s.FontName;
+  EnvSet.Font.Size = s.FontSize;
+  EnvSet.Font.Style = s.FontStyle;
+  EnvSet.FormatIndex = s.FormatIndex;
+  EnvSet.Direction = s.Direction;
+  MyDraw->BitOrder = s.BitOrder;
+  MyDraw->Direction = s.Direction;
+  MyDraw->ShowGrid(state.Grid, s.FormatIndex);
+  RefreshViews();
+  SetModified(true);
+}
+
+void TForm1::Undo1Click() {
+  if (!MyDraw) return;
+  CancelStroke();  // a stroke in progress becomes the step undone
+  if (auto state = History.Undo(DocumentState())) ShowState(*state);
+  UpdateUndoActions();
+}
+
+void TForm1::Redo1Click() {
+  if (!MyDraw) return;
+  CancelStroke();
+  if (auto state = History.Redo(DocumentState())) ShowState(*state);
+  UpdateUndoActions();
+}
+
+void TForm1::Cut1Click() {
+  app::CutText(textTarget_);
+  UpdateClipboardActions();
+}
+
+void TForm1::Copy1Click() {
+  app::CopyText(textTarget_);
+  UpdateClipboardActions();
+}
+
+void TForm1::Paste1Click() {
+  app::PasteText(textTarget_);
+  UpdateClipboardActions();
+}
+
+void TForm1::UpdateClipboardActions() {
+  Cut1->setEnabled(app::CanCut(textTarget_));
+  Copy1->setEnabled(app::CanCopy(textTarget_));
+  Paste1->setEnabled(app::CanPaste(textTarget_));
+  ToolButton6->setEnabled(Cut1->isEnabled());
+  ToolButton7->setEnabled(Copy1->isEnabled());
+  ToolButton8->setEnabled(Paste1->isEnabled());
+}
+
+void TForm1::ConnectEditCommands() {
+  connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
+  connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
+  connect(Cut1, &QAction::triggered, this, [this] { Cut1Click(); });
+  connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
+  connect(Paste1, &QAction::triggered, this, [this] { Paste1Click(); });
+  UpdateUndoActions();
+
+  // The target follows the focus through every window of the program; a
+  // menu or a tool button taking the focus keeps the box it acts on.
+  const auto retarget = [this](QWidget*, QWidget* now) {
+    if (!now || IsPopup(now)) return;
+    QWidget* box = app::TextBoxOf(now);
+    if (!box && now->window() == this && qobject_cast<QToolButton*>(now)) return;
+    for (const auto& c : targetConnections_) disconnect(c);
+    targetConnections_.clear();
+    textTarget_ = box;
+    const auto update = [this] { UpdateClipboardActions(); };
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+      targetConnections_ << connect(line, &QLineEdit::selectionChanged, this, update)
+                         << connect(line, &QLineEdit::textChanged, this, update);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+      targetConnections_ << connect(plain, &QPlainTextEdit::selectionChanged, this, update);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+      targetConnections_ << connect(rich, &QTextEdit::selectionChanged, this, update);
+    }
+    UpdateClipboardActions();
+  };
+  connect(qApp, &QApplication::focusChanged, this, retarget);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { UpdateClipboardActions(); });
+  connect(Edit1, &QMenu::aboutToShow, this, [this] { UpdateClipboardActions(); });
+  UpdateClipboardActions();
+
+  // Undo and redo in this window are the document's, also while a text box
+  // has the focus: the boxes do not take those keys for their own undo.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Edit2, SpinEdit1, ComboBox1, ComboBox2, ComboBox3, ComboBox4, Memo1, Memo2})
+    w->installEventFilter(this);
+  for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+    box->lineEdit()->installEventFilter(this);
+  if (QWidget* line = app::TextBoxOf(SpinEdit1)) line->installEventFilter(this);
+
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : {Undo1, Redo1})
+      for (const QKeySequence& seq : action->shortcuts())
+        if (seq.matches(pressed) == QKeySequence::ExactMatch) {
+          event->ignore();  // the window's shortcut takes the key
+          return true;
+        }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ShowFieldRefusal(const QString& text) {
+  QApplication::beep();
+  QToolTip::showText(Edit2->mapToGlobal(QPoint(0, Edit2->height())), text, Edit2, QRect(), 3000);
+}

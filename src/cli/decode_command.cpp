@@ -1,0 +1,125 @@
+#include "decode_command.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "cli_messages.h"
+#include "editor/MyClass.h"
+#include "glyph/decode/glyph_decoder.h"
+#include "glyph/decode/listing_reader.h"
+#include "glyph/io/file_layer.h"
+#include "glyph/picture/glyph_picture.h"
+#include "glyph/picture/png_writer.h"
+#include "glyph/text/codepage.h"
+
+namespace pixanto_cli {
+
+namespace {
+
+// The listing text, from the file or standard input; nothing after an error.
+std::optional<std::string> ReadInput(const CliOptions& opt, std::string& name) {
+  if (!opt.Input.empty() && opt.Input != "-") {
+    name = opt.Input;
+    try {
+      return glyph::ReadWholeFile(opt.Input);
+    } catch (const std::exception& e) {
+      PrintError(e.what());
+      return std::nullopt;
+    }
+  }
+  name = "standard input";
+  std::string text;
+  char buffer[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+  if (std::ferror(stdin)) {
+    PrintError("cannot read standard input");
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Comments of the batch and table listings are GBK; the terminal reads UTF-8.
+std::string Shown(const std::string& comment) {
+  const std::string text = glyph::IsValidUtf8(comment) ? comment : glyph::GbkToUtf8(comment);
+  std::string out;
+  for (unsigned char c : text) out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+  return out;
+}
+
+void SaveShape(const CliOptions& opt, const glyph::DotGridType& grid) {
+  glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
+  glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
+  glyph::TStringLines code, assembler;
+  std::int32_t formatIndex = opt.FormatIndex;
+  glyph::TMyDraw draw(view, palette, code, assembler, formatIndex);
+  draw.Direction = static_cast<std::uint8_t>(opt.Direction);
+  draw.BitOrder = opt.BitOrder;
+  draw.SetFormat(formatIndex);
+  draw.Grid = grid;
+  draw.SaveShape(opt.ShapeOut);
+}
+
+}  // namespace
+
+int RunDecodeCommand(const CliOptions& opt) {
+  std::string name;
+  const auto text = ReadInput(opt, name);
+  if (!text) return kExitFailure;
+  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  const int count = size.Columns * size.Rows / 8;
+  const glyph::ListingRead read = glyph::ReadListing(*text, count);
+  if (read.Error) {
+    PrintError(name + ": " + glyph::DescribeListingError(*read.Error));
+    return kExitFailure;
+  }
+
+  std::string out;
+  std::size_t number = 0;
+  for (const glyph::ListingGlyph& g : read.Glyphs) {
+    const glyph::DotGridType grid = glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows,
+                                                       opt.Direction, opt.BitOrder, glyph::kRed);
+    if (number > 0) out += '\n';
+    out += "glyph " + std::to_string(++number) + ", line " + std::to_string(g.Line);
+    if (!g.Comment.empty()) out += ": " + Shown(g.Comment);
+    out += '\n';
+    out += glyph::DotsText(grid, size.Columns, size.Rows);
+  }
+  std::string failing;
+  try {
+    const glyph::ListingGlyph& first = read.Glyphs.front();
+    if (!opt.PngOut.empty()) {
+      failing = opt.PngOut;
+      std::string png;
+      if (read.Glyphs.size() == 1) {
+        const glyph::DotGridType grid = glyph::DecodeGlyph(
+            first.Bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
+        png = glyph::GlyphPng(grid, size.Columns, size.Rows,
+                              opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale);
+      } else {
+        std::vector<std::vector<std::uint8_t>> glyphs;
+        glyphs.reserve(read.Glyphs.size());
+        for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
+        glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                  glyph::SheetRowLength(glyphs.size()),
+                                  opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+        png = glyph::SheetPng(glyphs, layout);
+      }
+      glyph::WritePngFile(opt.PngOut, png);
+    }
+    if (!opt.ShapeOut.empty()) {
+      failing = opt.ShapeOut;
+      SaveShape(opt, glyph::DecodeGlyph(first.Bytes, size.Columns, size.Rows, opt.Direction,
+                                        opt.BitOrder, glyph::kRed));
+    }
+  } catch (const std::exception& e) {
+    PrintError(failing + ": " + e.what());
+    return kExitFailure;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace pixanto_cli

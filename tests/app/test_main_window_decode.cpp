@@ -1,0 +1,142 @@
+// The main window's listing tools driven by real events: Edit > 粘贴代码
+// (Ctrl+Shift+V), the bit-map hint under the view, File > 保存图片....
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "test_main_window_fixture.h"
+
+namespace {
+
+// 16 x 16, vertical, D0-->D7 (the start settings): an L in column 0 rows 0..7
+// and row 7 columns 0..7, from two assembler lines.
+const QString kAsmL = QStringLiteral(
+    "; L\nDB  255,128,128,128,128,128,128,128,0,0,0,0,0,0,0,0,\nDB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+const QString kCodeL = QStringLiteral(
+    "char code  {255,128,128,128,128,128,128,128,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}");
+
+void PressPaste(TForm1& f) {
+  QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+class DecodeWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pasteLightsTheDotsInTheCurrentColour();
+  void pasteThatDoesNotDecodeChangesNothing_data();
+  void pasteThatDoesNotDecodeChangesNothing();
+  void hintNamesTheByteAndBitOfTheCellUnderTheMouse();
+  void savePictureWritesThePng();
+};
+
+void DecodeWindowTest::pasteLightsTheDotsInTheCurrentColour() {
+  Shown f;
+  QCOMPARE(f->Modified, false);
+  QGuiApplication::clipboard()->setText(kAsmL);
+  PressPaste(*f);
+  QCOMPARE(LitCount(*f), 15);
+  for (int k = 0; k < 8; ++k) {
+    QCOMPARE(f->MyDraw->Grid(0, k).State, 1);
+    QCOMPARE(f->MyDraw->Grid(k, 7).State, 1);
+    QCOMPARE(f->MyDraw->Grid(k, 7).Color, f->EnvSet.Color);
+    QCOMPARE(ViewAt(*f, k, 7), f->EnvSet.Color);
+  }
+  QCOMPARE(ViewAt(*f, 1, 1), glyph::kWhite);
+  QCOMPARE(f->Memo1->toPlainText(), kCodeL);
+  QVERIFY(f->Memo2->toPlainText().startsWith(QStringLiteral("DB  255,128,")));
+  QCOMPARE(f->Modified, true);
+  QCOMPARE(f->ToolButton3->ImageIndex(), 4);
+  // One undo step gives the grid before the paste back, redo the paste.
+  f->Undo1->trigger();
+  QCOMPARE(LitCount(*f), 0);
+  f->Redo1->trigger();
+  QCOMPARE(LitCount(*f), 15);
+  QCOMPARE(f->Memo1->toPlainText(), kCodeL);
+  // The menu item runs the same command.
+  QGuiApplication::clipboard()->setText(QStringLiteral("{1") + QStringLiteral(",0").repeated(31) + "}");
+  f->PasteCode1->trigger();
+  QCOMPARE(LitCount(*f), 1);
+  QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
+}
+
+void DecodeWindowTest::pasteThatDoesNotDecodeChangesNothing_data() {
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("not a value") << QStringLiteral("DB 1,2\nDB x") << QStringLiteral("第 2 行的“x”不是数值");
+  QTest::newRow("out of range") << QStringLiteral("{1,\n\n300}") << QStringLiteral("第 3 行的数值 300 超出");
+  QTest::newRow("short glyph") << QStringLiteral("1,2,3") << QStringLiteral("从第 1 行起的字模只有 3 个字节，应为 32 个");
+  QTest::newRow("empty") << QString() << QStringLiteral("没有可以解码的数值");
+}
+
+void DecodeWindowTest::pasteThatDoesNotDecodeChangesNothing() {
+  QFETCH(QString, clipboard);
+  QFETCH(QString, message);
+  Shown f;
+  QGuiApplication::clipboard()->setText(kAsmL);
+  PressPaste(*f);
+  f->Modified = false;
+  const QString code = f->Memo1->toPlainText();
+  QGuiApplication::clipboard()->setText(clipboard);
+  PressPaste(*f);
+  QCOMPARE(LitCount(*f), 15);
+  QCOMPARE(f->Memo1->toPlainText(), code);
+  QCOMPARE(f->Modified, false);
+  QVERIFY2(f->Label14->text().contains(message), qPrintable(f->Label14->text()));
+  QVERIFY(!f->Label14->text().contains('\n'));
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+}
+
+void DecodeWindowTest::hintNamesTheByteAndBitOfTheCellUnderTheMouse() {
+  Shown f;
+  struct Case {
+    int col, row;
+    QString text;
+  };
+  // Vertical, D0-->D7: byte (row / 8) * 16 + col, bit row % 8.
+  const Case cases[] = {
+      {9, 2, QStringLiteral("列 9 行 2 → 第 9 字节 D2")},
+      {9, 10, QStringLiteral("列 9 行 10 → 第 25 字节 D2")},
+      {0, 15, QStringLiteral("列 0 行 15 → 第 16 字节 D7")},
+      {15, 0, QStringLiteral("列 15 行 0 → 第 15 字节 D0")},
+  };
+  for (const Case& c : cases) {
+    QTest::mouseMove(f->Image1, CellPoint(*f, c.col, c.row));
+    QApplication::processEvents();
+    QCOMPARE(f->Label14->text(), c.text);
+  }
+  // Outside the cells, nothing; a move does not draw.
+  QTest::mouseMove(f->Image1, QPoint(f->Image1->width() - 1, f->Image1->height() - 1));
+  QApplication::processEvents();
+  QCOMPARE(f->Label14->text(), QString());
+  QCOMPARE(LitCount(*f), 0);
+  QCOMPARE(f->Modified, false);
+}
+
+void DecodeWindowTest::savePictureWritesThePng() {
+  QTemporaryDir dir;
+  Shown f;
+  QGuiApplication::clipboard()->setText(kAsmL);
+  PressPaste(*f);
+  f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("view")));
+  f->SavePicture1->trigger();
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG 图片(*.png)|*.png"));
+  QImage saved(dir.filePath(QStringLiteral("view.png")));
+  QVERIFY(!saved.isNull());
+  QCOMPARE(saved.size(), QSize(glyph::kViewWidth, glyph::kViewHeight));
+  const QPoint lit = CellPoint(*f, 0, 7);
+  QCOMPARE(saved.pixel(lit) & 0xFFFFFF, 0xFF0000u);  // red, as Qt writes RGB
+  // A folder that does not exist: an error, no file.
+  f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("none/view.png")));
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Errors.size(), 1);
+  QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none/view.png"))));
+}
+
+QTEST_MAIN(DecodeWindowTest)
+#include "test_main_window_decode.moc"
