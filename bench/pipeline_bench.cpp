@@ -11,6 +11,7 @@
 
 #ifdef PIXANTO_BENCH_WITH_APP
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/Dialogs.h"
@@ -150,6 +151,58 @@ void BM_WindowStrokeMove32(benchmark::State& state) {
   SendMouse(w.Form.Image1, QEvent::MouseButtonRelease, QPoint(8, 8));
 }
 BENCHMARK(BM_WindowStrokeMove32)->Unit(benchmark::kMicrosecond);
+
+void SendKey(QWidget* w, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void RepaintPanes(TForm1& f) {
+  f.Memo1->viewport()->repaint();
+  f.Memo2->viewport()->repaint();
+  f.Image1->repaint();
+}
+
+// A key press in the character field to the repainted view and panes; the
+// keys type a character and take it back in turn, each one undo step.
+void BM_WindowKeyToPanes(benchmark::State& state) {
+  Window w;
+  {
+    const QSignalBlocker b(w.Form.ComboBox2);
+    w.Form.ComboBox2->setCurrentIndex(static_cast<int>(state.range(0)));
+  }
+  w.Form.Edit2->setFocus();
+  bool typed = false;
+  for (auto _ : state) {
+    typed = !typed;
+    if (typed)
+      SendKey(w.Form.Edit2, Qt::Key_W, QStringLiteral("W"));
+    else
+      SendKey(w.Form.Edit2, Qt::Key_Backspace, QString());
+    RepaintPanes(w.Form);
+  }
+  if (w.Form.History.UndoCount() == 0) state.SkipWithError("no step was recorded");
+}
+BENCHMARK(BM_WindowKeyToPanes)->Arg(2)->Arg(4)->ArgName("format")->Unit(benchmark::kMicrosecond);
+
+// Undo at 32 x 32 through the window's menu item, then Redo, each followed
+// by the repainted view and panes.
+void BM_WindowUndo32(benchmark::State& state) {
+  Window w;
+  w.Form.Edit2->setText(QStringLiteral("字"));
+  w.Form.ComboBox2->setCurrentIndex(4);  // a step: the 32 x 32 glyph
+  w.Form.SpinEdit1->setValue(24);        // and another
+  bool undo = false;
+  for (auto _ : state) {
+    undo = !undo;
+    (undo ? w.Form.Undo1 : w.Form.Redo1)->trigger();
+    RepaintPanes(w.Form);
+  }
+  if (w.Form.MyDraw->Columns != 32) state.SkipWithError("not at 32 x 32");
+}
+BENCHMARK(BM_WindowUndo32)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

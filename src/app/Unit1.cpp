@@ -433,7 +433,18 @@ void TForm1::ConnectSettings() {
   // without meaning a change holds a QSignalBlocker.
   connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
   // Every change of the text counts, also one that keeps the value ("" to "1").
-  connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { Edit2Change(); });
+  // Every change of the size text runs it, also one that keeps the value
+  // ("" to "1"): the spin box tells only of new values, its text field only
+  // of typed text; the two meet once per change.
+  sizeText_ = SpinEdit1->text();
+  const auto sizeChanged = [this] {
+    const QString text = SpinEdit1->text();
+    if (text == sizeText_) return;
+    sizeText_ = text;
+    Edit2Change();
+  };
+  connect(SpinEdit1, &QSpinBox::textChanged, this, sizeChanged);
+  connect(SpinEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, sizeChanged);
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})

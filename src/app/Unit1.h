@@ -185,6 +185,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<app::TMemoLines> codeLines_, asmLines_;
   std::array<app::TImageButton*, 6> toolButtons_{};
   std::pair<QMenu*, QMenu*> decodeMenus_{};  // File and Edit, for BuildDecodeParts
+  QString sizeText_;       // the size field's text the pipeline last saw
   std::string shownText_;  // the GBK bytes last rendered, for the undo steps
   std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
   QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on

@@ -45,7 +45,7 @@ void TForm1::ClearHistory() {
 }
 
 void TForm1::UpdateUndoActions() {
-  Undo1->setEnabled(History.CanUndo());
+  Undo1->setEnabled(History.CanUndo() || strokeBefore_.has_value());
   Redo1->setEnabled(History.CanRedo());
 }
 
@@ -53,9 +53,11 @@ void TForm1::ShowState(const glyph::TDocState& state) {
   const glyph::TDocSettings& s = state.Settings;
   {
     const QSignalBlocker b0(Edit2), b1(SpinEdit1), b2(ComboBox1), b3(ComboBox2), b4(ComboBox3),
-        b5(ComboBox4), b6(CheckBox1), b7(CheckBox2), b8(CheckBox3);
+        b5(ComboBox4), b6(CheckBox1), b7(CheckBox2), b8(CheckBox3),
+        b9(app::TextBoxOf(SpinEdit1));
     Edit2->setText(QString::fromStdString(glyph::GbkToUtf8(s.Text)));
     SpinEdit1->setValue(s.FontSize);
+    sizeText_ = SpinEdit1->text();
     const QString face = QString::fromStdString(s.FontName);
     const int item = ComboBox1->findText(face, Qt::MatchExactly);
     if (item >= 0)
@@ -169,13 +171,16 @@ void TForm1::ConnectEditCommands() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
     for (const QAction* action : {Undo1, Redo1})
       for (const QKeySequence& seq : action->shortcuts())
         if (seq.matches(pressed) == QKeySequence::ExactMatch) {
-          event->ignore();  // the window's shortcut takes the key
+          // The override is refused so that the window's shortcut takes the
+          // key; the key itself (with nothing to undo) is dropped.
+          event->ignore();
           return true;
         }
   }

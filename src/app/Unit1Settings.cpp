@@ -186,8 +186,10 @@ void TForm1::DisableFontControls() {
 void TForm1::Image1MouseDown(int x, int y) {
   if (TextMode || !MyDraw) return;
   glyph::TDocState before = DocumentState();
-  if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y))
+  if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y)) {
     strokeBefore_ = std::move(before);
+    UpdateUndoActions();
+  }
   // A press on the margin starts no stroke but marks the document as well.
   SetModified(true);
   MouseIsDown = Stroke.MouseIsDown;
