@@ -6,12 +6,17 @@
 #include "batch_command.h"
 #include "cli_args.h"
 #include "cli_messages.h"
+#include "command_help.h"
 #include "render_command.h"
 #include "shape_command.h"
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const auto usage = CommandHelpRequested(args)) {
+    std::fwrite(usage->data(), 1, usage->size(), stdout);
+    return kExitOk;
+  }
   const auto parsed = ParseCliArgs(args);
   if (const auto* err = std::get_if<CliUsageError>(&parsed)) {
     PrintError(err->Message);
