@@ -22,7 +22,7 @@ check() {  # label, then env assignments for the run
 }
 check "no display variable"
 check "a display that does not open" DISPLAY=:97
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY PIXANTO_LANG=en timeout 30 "$pixanto" 2>&1)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PIXANTO_LANG=en timeout 30 "$pixanto" 2>&1)
 [[ $out == *"pixanto needs a desktop session"* ]] || { echo "FAIL (English): $out"; failed=1; }
 # The offscreen platform, chosen, is a platform like any other.
 out=$(env -u DISPLAY QT_QPA_PLATFORM=offscreen PIXANTO_SCREENSHOT=/dev/null timeout 30 "$pixanto" 2>&1)
