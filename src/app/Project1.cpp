@@ -1,9 +1,14 @@
 // Start-up: the main window first, then the About window and the batch
 // window, then the event loop. Closing the main window ends the program.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
 #include "app/Dialogs.h"
+#include "app/Language.h"
+#include "app/NoDisplay.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -28,8 +33,41 @@ void ScheduleScreenshot(TForm1& form) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Where no display opens, Qt falls back to the offscreen platform instead
+  // of aborting, and the program then says so itself.
+  const bool fallback = PrepareDisplayFallback(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pixanto"));
+  QApplication::setApplicationVersion(QStringLiteral(PIXANTO_VERSION));
+  if (fallback) FinishDisplayFallback();
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Pixanto: dot-matrix glyphs for LCD and LED displays"));
+  const QCommandLineOption langOption(QStringLiteral("lang"),
+                                      QStringLiteral("Language of the windows: zh (default) or en."),
+                                      QStringLiteral("LANG"));
+  parser.addOption(langOption);
+  parser.addHelpOption();
+  parser.addVersionOption();
+  if (!parser.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "pixanto: %s\n", qPrintable(parser.errorText()));
+    return 2;
+  }
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  std::optional<QString> lang;
+  if (parser.isSet(langOption)) {
+    lang = parser.value(langOption);
+    if (!ParseUiLanguage(*lang)) {
+      std::fprintf(stderr, "pixanto: unknown language \"%s\" (zh or en)\n", qPrintable(*lang));
+      return 2;
+    }
+  }
+  const UiLanguage language = ChooseUiLanguage(lang, qEnvironmentVariable("PIXANTO_LANG"));
+  if (!InstallUiLanguage(app, language))
+    std::fprintf(stderr, "pixanto: the English texts are missing; the windows stay Chinese\n");
+  if (fallback && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return ReportNoDisplay();
 
   TForm1 form1(QtDialogs());
   TForm2 form2;

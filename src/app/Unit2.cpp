@@ -1,5 +1,6 @@
 #include "app/Unit2.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPalette>
 
@@ -12,12 +13,13 @@ constexpr int kSplashOffset = 100;
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 128, 0);
 
+// Translated in the context "TForm2" (see Language.h).
 const char* const kNoteLines[] = {
-    "本软件为1.2版本，比1.0版增加了批",
-    "处理功能，其余功能暂时未作改动。",
-    "感谢您的使用，欢迎提出宝贵意见！",
-    "程序设计：点阵字模工具开发组",
-    "测试整理：点阵字模工具开发组",
+    QT_TRANSLATE_NOOP("TForm2", "本软件为1.2版本，比1.0版增加了批"),
+    QT_TRANSLATE_NOOP("TForm2", "处理功能，其余功能暂时未作改动。"),
+    QT_TRANSLATE_NOOP("TForm2", "感谢您的使用，欢迎提出宝贵意见！"),
+    QT_TRANSLATE_NOOP("TForm2", "程序设计：点阵字模工具开发组"),
+    QT_TRANSLATE_NOOP("TForm2", "测试整理：点阵字模工具开发组"),
 };
 
 void Paint(QWidget* w, QPalette::ColorRole role, const QColor& color) {
@@ -61,7 +63,7 @@ TForm2::TForm2(QWidget* parent)
   memoPal.setColor(QPalette::Text, kGreen);
   Memo1->setPalette(memoPal);
   QStringList lines;
-  for (const char* line : kNoteLines) lines << QString::fromUtf8(line);
+  for (const char* line : kNoteLines) lines << QCoreApplication::translate("TForm2", line);
   Memo1->setPlainText(lines.join('\n'));
 
   Timer1 = new QTimer(this);

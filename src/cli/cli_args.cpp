@@ -274,6 +274,7 @@ std::string_view UsageText() {
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli fonts
   pixanto-cli --help | --version
+  pixanto-cli COMMAND --help      that command's usage and options
 
 render   prints the C line and the assembler lines of one character
          (TEXT: 1 or 2 GBK bytes, given in UTF-8); --preview also prints

@@ -6,6 +6,7 @@
 #include "batch_command.h"
 #include "cli_args.h"
 #include "cli_messages.h"
+#include "command_help.h"
 #include "decode_command.h"
 #include "render_command.h"
 #include "shape_command.h"
@@ -13,6 +14,10 @@
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const auto usage = CommandHelpRequested(args)) {
+    std::fwrite(usage->data(), 1, usage->size(), stdout);
+    return kExitOk;
+  }
   const auto parsed = ParseCliArgs(args);
   if (const auto* err = std::get_if<CliUsageError>(&parsed)) {
     PrintError(err->Message);

@@ -1,0 +1,33 @@
+#include "app/Language.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTranslator>
+
+std::optional<UiLanguage> ParseUiLanguage(const QString& name) {
+  const QString l = name.trimmed().toLower();
+  const QString base = l.section(QRegularExpression(QStringLiteral("[_.@-]")), 0, 0);
+  if (base == QLatin1String("zh")) return UiLanguage::Chinese;
+  if (base == QLatin1String("en")) return UiLanguage::English;
+  return std::nullopt;
+}
+
+UiLanguage ChooseUiLanguage(const std::optional<QString>& langOption, const QString& envValue) {
+  if (langOption) {
+    if (auto l = ParseUiLanguage(*langOption)) return *l;
+  }
+  if (auto l = ParseUiLanguage(envValue)) return *l;
+  return UiLanguage::Chinese;
+}
+
+bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
+  if (language == UiLanguage::Chinese) return true;
+  Q_INIT_RESOURCE(pixanto_translations);  // the resource lives in a static library
+  auto* translator = new QTranslator(&app);  // owned by the application
+  if (!translator->load(QStringLiteral(":/i18n/pixanto_en.qm"))) {
+    delete translator;
+    return false;
+  }
+  app.installTranslator(translator);
+  return true;
+}

@@ -1,0 +1,165 @@
+#include "command_help.h"
+
+#include <array>
+#include <utility>
+
+namespace pixanto_cli {
+
+namespace {
+
+constexpr std::string_view kGlyphOptions = R"(
+Glyph options:
+  --font NAME            font family (default: the first of "fonts")
+  --size PT              size in points, 1 to 30 (default 11)
+  --bold, --italic, --underline
+  --format F             0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)
+  --bit-order B          0, 1, d7-d0 or d0-d7 (default 1, d0-d7)
+  --direction D          0, 1, horizontal or vertical (default 1, vertical)
+  --dpi N                pixels per inch, 1 to 1200 (default 96)
+)";
+
+constexpr std::string_view kRender = R"(Usage: pixanto-cli render [OPTIONS] [--preview] [--png FILE [--scale N]] TEXT
+
+Prints the C line and the assembler DB lines of one character, as the main
+window's panes show them. TEXT is 1 or 2 GBK bytes, given in UTF-8.
+
+  --preview              also print the dots to standard error, # lit, . dark
+  --png FILE             write the dots as a PNG picture, lit dots dark on white
+  --scale N              pixels a dot in the picture (default 8)
+)";
+
+constexpr std::string_view kBatch = R"(Usage: pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
+
+Converts every character of INPUT (a file, or standard input when absent or
+"-") into two listing files, as the batch window writes them (CR LF, GBK).
+
+  --c-out FILE           the C listing (required)
+  --asm-out FILE         the assembler listing (required)
+  --one-byte             one-byte pieces (default: two-byte pieces)
+  --input-encoding E     auto, utf-8 or gbk (default auto)
+  --jobs N               worker threads, 1 to 256 (default: one per core)
+  --sheet FILE.png       also write a picture of every glyph, in rows
+)";
+
+constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
+                         [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
+                         [--name NAME] [--sheet FILE.png]
+
+Renders a whole character set into a font table addressed by code: one slot
+of the format's byte count per code. At least one output is required.
+
+  --charset C            gb2312, gbk or ascii (required)
+  --zones A-B            gb2312 zones, 1 to 94 (default 1-87)
+  --range LO-HI          ascii codes (default 0x20-0x7E)
+  --bin FILE             the slots back to back, no header
+  --c-out FILE           a C array, one line a slot
+  --asm-out FILE         assembler DB lines, one comment a slot
+  --report FILE          the full coverage report, tab-separated
+  --name NAME            the name of the C array (default font_table)
+  --comment-encoding E   gbk or utf-8, the text of the C file (default gbk)
+  --sheet FILE.png       a picture of every slot; a gb2312 zone is a row
+  --jobs N               worker threads, 1 to 256 (default: one per core)
+)";
+
+constexpr std::string_view kDecode = R"(Usage: pixanto-cli decode [--format F] [--direction D] [--bit-order B]
+                          [--shape-out FILE.shp] [--png FILE] [INPUT]
+       pixanto-cli decode --table FILE.bin --charset C [--zones A-B | --range LO-HI] --char C ...
+
+Reads a listing back into dots: a C line or C entries, assembler DB lines, a
+table's C file, any C or assembler initialiser or a bare list of values, from
+INPUT (a file, or standard input when absent or "-"). Prints each glyph's dots,
+# lit and . dark, after its comment.
+
+  --format F             0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)
+  --direction D          0, 1, horizontal or vertical (default 1, vertical)
+  --bit-order B          0, 1, d7-d0 or d0-d7 (default 1, d0-d7)
+  --shape-out FILE.shp   write the first glyph as a shape file
+  --png FILE             write the glyphs as a PNG picture
+  --table FILE.bin       take one slot of a binary font table ...
+  --charset C            ... of this character set: gb2312, gbk or ascii
+  --zones A-B, --range LO-HI  ... laid out as "table" laid it out
+  --char C               ... the slot of this character
+)";
+
+constexpr std::string_view kShape = R"(Usage: pixanto-cli shape [--direction D] FILE.shp
+
+Prints the C line and the assembler lines of a shape file, with the format
+and bit order the file holds.
+
+  --direction D          0, 1, horizontal or vertical (default 1, vertical)
+)";
+
+constexpr std::string_view kFonts = R"(Usage: pixanto-cli fonts
+
+Lists the installed font families, one a line; the first is the default of
+--font.
+)";
+
+constexpr std::string_view kExitStatus = R"(
+Exit status: 0 success, 1 a file failed or a character the GBK code page
+cannot hold, 2 a usage error. Every file written is replaced whole or left as
+it was.
+)";
+
+struct Entry {
+  std::string_view Name, Text;
+  bool GlyphOptions;
+};
+
+constexpr std::array<Entry, 6> kCommands = {{
+    {"render", kRender, true},
+    {"batch", kBatch, true},
+    {"table", kTable, true},
+    {"decode", kDecode, false},
+    {"shape", kShape, false},
+    {"fonts", kFonts, false},
+}};
+
+// Each usage with the options it shares, put together once at compile time.
+template <std::size_t I>
+struct Joined {
+  static constexpr std::size_t kSize = kCommands[I].Text.size() +
+                                       (kCommands[I].GlyphOptions ? kGlyphOptions.size() : 0) +
+                                       kExitStatus.size();
+  static constexpr std::array<char, kSize> Make() {
+    std::array<char, kSize> out{};
+    std::size_t n = 0;
+    auto put = [&](std::string_view s) {
+      for (char c : s) out[n++] = c;
+    };
+    put(kCommands[I].Text);
+    if (kCommands[I].GlyphOptions) put(kGlyphOptions);
+    put(kExitStatus);
+    return out;
+  }
+  static constexpr std::array<char, kSize> kText = Make();
+  static constexpr std::string_view View() { return {kText.data(), kText.size()}; }
+};
+
+template <std::size_t... I>
+constexpr std::array<std::string_view, sizeof...(I)> AllUsages(std::index_sequence<I...>) {
+  return {Joined<I>::View()...};
+}
+
+constexpr auto kUsages = AllUsages(std::make_index_sequence<kCommands.size()>());
+
+}  // namespace
+
+std::optional<std::string_view> CommandUsage(std::string_view command) {
+  for (std::size_t i = 0; i < kCommands.size(); ++i)
+    if (kCommands[i].Name == command) return kUsages[i];
+  return std::nullopt;
+}
+
+std::optional<std::string_view> CommandHelpRequested(std::span<const std::string_view> args) {
+  if (args.empty()) return std::nullopt;
+  if (args[0] == "help" || args[0] == "--help" || args[0] == "-h")
+    return args.size() >= 2 ? CommandUsage(args[1]) : std::nullopt;
+  const auto usage = CommandUsage(args[0]);
+  if (!usage) return std::nullopt;
+  for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+    if (args[i] == "--help" || args[i] == "-h") return usage;
+  return std::nullopt;
+}
+
+}  // namespace pixanto_cli

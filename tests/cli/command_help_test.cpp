@@ -1,0 +1,88 @@
+// pixanto-cli COMMAND --help and help COMMAND: each command's own usage.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Output {
+  int Code = -1;
+  std::string Out;
+};
+
+Output RunCli(const std::vector<std::string>& args) {
+  std::string cmd = std::string("'") + PIXANTO_CLI + "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2>/dev/null </dev/null";
+  Output r;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.Out.append(buf, n);
+  const int status = ::pclose(pipe);
+  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct HelpCase {
+  std::vector<std::string> Args;
+  std::string FirstLine;  // the start of the usage's first line
+};
+
+TEST(CommandHelp, EachCommandPrintsItsOwnUsage) {
+  const std::vector<HelpCase> cases = {
+      {{"render", "--help"}, "Usage: pixanto-cli render [OPTIONS]"},
+      {{"render", "--font", "AR PL UMing CN", "-h", "字"}, "Usage: pixanto-cli render"},
+      {{"batch", "--c-out", "x.c", "--help"}, "Usage: pixanto-cli batch [OPTIONS]"},
+      {{"table", "--help"}, "Usage: pixanto-cli table [OPTIONS] --charset"},
+      {{"decode", "-h"}, "Usage: pixanto-cli decode"},
+      {{"shape", "--help"}, "Usage: pixanto-cli shape [--direction D] FILE.shp"},
+      {{"fonts", "--help"}, "Usage: pixanto-cli fonts"},
+      {{"help", "batch"}, "Usage: pixanto-cli batch"},
+      {{"--help", "render"}, "Usage: pixanto-cli render"},
+  };
+  for (const auto& c : cases) {
+    const Output r = RunCli(c.Args);
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out.substr(0, c.FirstLine.size()), c.FirstLine);
+    EXPECT_NE(r.Out.find("Exit status: 0 success"), std::string::npos);
+  }
+}
+
+TEST(CommandHelp, GlyphCommandsListTheGlyphOptionsWithDefaults) {
+  for (const char* command : {"render", "batch", "table"}) {
+    const Output r = RunCli({command, "--help"});
+    SCOPED_TRACE(command);
+    EXPECT_NE(r.Out.find("--format F             0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2"),
+              std::string::npos);
+    EXPECT_NE(r.Out.find("--size PT              size in points, 1 to 30 (default 11)"),
+              std::string::npos);
+  }
+  EXPECT_EQ(RunCli({"fonts", "--help"}).Out.find("--size"), std::string::npos);
+}
+
+TEST(CommandHelp, TheOverviewListsEveryCommand) {
+  const Output r = RunCli({"--help"});
+  EXPECT_EQ(r.Code, 0);
+  for (const char* line : {"pixanto-cli render ", "pixanto-cli batch ", "pixanto-cli shape ",
+                           "pixanto-cli fonts", "pixanto-cli COMMAND --help"})
+    EXPECT_NE(r.Out.find(line), std::string::npos) << line;
+}
+
+TEST(CommandHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
+  // "--" ends the options: the text "--help" is the character to render, and
+  // that is no single character, so it is a usage error, not a help text.
+  const Output r = RunCli({"render", "--", "--help"});
+  EXPECT_NE(r.Code, 0);
+  EXPECT_EQ(r.Out.find("Usage:"), std::string::npos);
+}
+
+TEST(CommandHelp, HelpForAnUnknownCommandIsAUsageError) {
+  EXPECT_EQ(RunCli({"frobnicate", "--help"}).Code, 2);
+}
+
+}  // namespace
