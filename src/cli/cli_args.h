@@ -12,7 +12,7 @@
 
 namespace pixanto_cli {
 
-enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape };
+enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape, Table };
 
 struct CliOptions {
   CliCommand Command = CliCommand::Help;
@@ -32,6 +32,12 @@ struct CliOptions {
   std::string Input;  // empty or "-": standard input
   glyph::InputEncoding Encoding = glyph::InputEncoding::Auto;
   int Jobs = 0;  // 0: one per core
+  // table (also CodeOut, AsmOut and Jobs)
+  std::string Charset;  // gb2312, gbk or ascii, checked
+  std::string Zones, Range;  // checked against the charset; empty: default
+  std::string BinOut, ReportOut;
+  std::string TableName = "font_table";
+  bool Utf8Comments = false;
 };
 
 struct CliUsageError {

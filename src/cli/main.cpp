@@ -8,6 +8,7 @@
 #include "cli_messages.h"
 #include "render_command.h"
 #include "shape_command.h"
+#include "table_command.h"
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     case CliCommand::Render: return RunRenderCommand(opt);
     case CliCommand::Batch: return RunBatchCommand(opt);
     case CliCommand::Fonts: return RunFontsCommand();
+    case CliCommand::Table: return RunTableCommand(opt);
     case CliCommand::Shape:
       // The shape command reads its own arguments, from the word "shape" on.
       return RunShapeCommand(argc - 1, argv + 1);

@@ -11,13 +11,6 @@ namespace glyph {
 
 namespace {
 
-constexpr std::array<std::string_view, 44> kCKeywords = {
-    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else",
-    "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long", "register",
-    "restrict", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
-    "union", "unsigned", "void", "volatile", "while", "bool", "true", "false", "alignas",
-    "alignof", "nullptr", "static_assert", "thread_local", "typeof", "constexpr"};
-
 void AppendNumber(std::string& out, std::int32_t v) {
   char digits[16];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
@@ -42,18 +35,6 @@ std::string CommentText(const TableSlot& slot, int codeLength, CommentEncoding e
 std::string HexByte(int v) { return "0x" + CodeHex(static_cast<std::uint16_t>(v), 1); }
 
 }  // namespace
-
-bool IsTableName(std::string_view name) {
-  if (name.empty() || name.size() > 200) return false;
-  const auto ok = [](unsigned char c, bool first) {
-    return c == '_' || std::isalpha(c) || (!first && std::isdigit(c));
-  };
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (static_cast<unsigned char>(name[i]) >= 0x80 || !ok(static_cast<unsigned char>(name[i]), i == 0)) return false;
-  if (name[0] == '_' && name.size() > 1 && (name[1] == '_' || std::isupper(static_cast<unsigned char>(name[1]))))
-    return false;  // reserved for the implementation
-  return std::find(kCKeywords.begin(), kCKeywords.end(), name) == kCKeywords.end();
-}
 
 std::string SlotExpressionC(const SlotLayout& layout, std::string_view code) {
   const std::string c = "(" + std::string(code) + ")";

@@ -6,13 +6,11 @@
 
 #include "glyph/core/listing.h"
 #include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
 #include "glyph/table_build/table_builder.h"
 
 namespace glyph {
 
-// A C identifier that is no keyword of C; the array's name.
-bool IsTableName(std::string_view name);
-inline constexpr std::string_view kDefaultTableName = "font_table";
 
 enum class CommentEncoding { Gbk, Utf8 };
 
