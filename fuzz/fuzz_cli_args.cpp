@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/cli_args.h"
+#include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -36,7 +38,9 @@ std::vector<std::string> Canonical(const CliOptions& o) {
     }
     return a;
   }
-  a.push_back(o.Command == CliCommand::Render ? "render" : "batch");
+  a.push_back(o.Command == CliCommand::Render  ? "render"
+              : o.Command == CliCommand::Batch ? "batch"
+                                               : "table");
   if (o.FontName) a.push_back("--font=" + *o.FontName);
   a.push_back("--size=" + std::to_string(o.Size));
   if (o.Bold) a.push_back("--bold");
@@ -51,6 +55,17 @@ std::vector<std::string> Canonical(const CliOptions& o) {
     if (o.Preview) a.push_back("--preview");
     a.push_back("--");
     a.push_back(o.Text);
+  } else if (o.Command == CliCommand::Table) {
+    a.push_back("--charset=" + o.Charset);
+    if (!o.Zones.empty()) a.push_back("--zones=" + o.Zones);
+    if (!o.Range.empty()) a.push_back("--range=" + o.Range);
+    if (!o.BinOut.empty()) a.push_back("--bin=" + o.BinOut);
+    if (!o.CodeOut.empty()) a.push_back("--c-out=" + o.CodeOut);
+    if (!o.AsmOut.empty()) a.push_back("--asm-out=" + o.AsmOut);
+    if (!o.ReportOut.empty()) a.push_back("--report=" + o.ReportOut);
+    a.push_back("--name=" + o.TableName);
+    a.push_back(o.Utf8Comments ? "--comment-encoding=utf-8" : "--comment-encoding=gbk");
+    if (o.Jobs != 0) a.push_back("--jobs=" + std::to_string(o.Jobs));
   } else {
     if (o.OneByte) a.push_back("--one-byte");
     a.push_back("--c-out=" + o.CodeOut);
@@ -75,7 +90,10 @@ bool Same(const CliOptions& x, const CliOptions& y) {
          x.Preview == y.Preview && x.OneByte == y.OneByte && x.CodeOut == y.CodeOut &&
          x.AsmOut == y.AsmOut && x.Input == y.Input && x.Encoding == y.Encoding &&
          x.Jobs == y.Jobs && x.PngOut == y.PngOut && x.SheetOut == y.SheetOut &&
-         x.Scale == y.Scale && x.ShapeOut == y.ShapeOut;
+         x.Scale == y.Scale && x.ShapeOut == y.ShapeOut && x.Charset == y.Charset &&
+         x.Zones == y.Zones && x.Range == y.Range && x.BinOut == y.BinOut &&
+         x.ReportOut == y.ReportOut && x.TableName == y.TableName &&
+         x.Utf8Comments == y.Utf8Comments;
 }
 
 std::variant<CliOptions, CliUsageError> Parse(const std::vector<std::string>& args) {
@@ -120,8 +138,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.Scale != 0 && o.Command != CliCommand::Help)
     FUZZ_CHECK(!o.PngOut.empty() || !o.SheetOut.empty());
   if (o.Command == CliCommand::Decode) FUZZ_CHECK(o.ShapeOut.empty() || o.ShapeOut != o.PngOut);
+  if (o.Command == CliCommand::Table) {
+    FUZZ_CHECK(o.Charset == "gb2312" || o.Charset == "gbk" || o.Charset == "ascii");
+    FUZZ_CHECK(!(o.BinOut.empty() && o.CodeOut.empty() && o.AsmOut.empty() && o.ReportOut.empty()));
+    FUZZ_CHECK(glyph::IsTableName(o.TableName));
+    const auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(o.Charset), o.Zones, o.Range);
+    FUZZ_CHECK(std::holds_alternative<glyph::SlotLayout>(layout));
+    const auto& l = std::get<glyph::SlotLayout>(layout);
+    FUZZ_CHECK(l.Slots() >= 1 && l.Slots() <= glyph::kGbkSlots);
+  }
   if (o.Command == CliCommand::Render || o.Command == CliCommand::Batch ||
-      o.Command == CliCommand::Decode) {
+      o.Command == CliCommand::Decode || o.Command == CliCommand::Table) {
     const auto again = Parse(Canonical(o));
     const auto* same = std::get_if<CliOptions>(&again);
     FUZZ_CHECK(same != nullptr);

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
+
 namespace pixanto_cli {
 
 namespace {
@@ -82,6 +85,7 @@ struct Parser {
     else if (cmd == "batch") opt.Command = CliCommand::Batch;
     else if (cmd == "fonts") opt.Command = CliCommand::Fonts;
     else if (cmd == "decode") opt.Command = CliCommand::Decode;
+    else if (cmd == "table") opt.Command = CliCommand::Table;
     else if (cmd == "shape") {
       opt.Command = CliCommand::Shape;  // its own arguments are the shape command's
       return opt;
@@ -123,8 +127,12 @@ struct Parser {
     }
     const bool render = opt.Command == CliCommand::Render;
     const bool batch = opt.Command == CliCommand::Batch;
-    const bool glyphs = render || batch;
+    const bool table = opt.Command == CliCommand::Table;
+    const bool glyphs = render || batch || table;
     const bool decode = opt.Command == CliCommand::Decode;
+    if (table) {
+      if (auto r = TableOption(name, inl)) return *r;
+    }
     auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
       if (!allowed) return NotHere(name);
       if (inl) return Error("option " + std::string(name) + " takes no value");
@@ -157,7 +165,8 @@ struct Parser {
     if (!allowed) return NotHere(name);
     const bool batchOnly = name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
                            name == "--jobs";
-    if (batchOnly && !batch) return NotHere(name);
+    const bool tableToo = name == "--c-out" || name == "--asm-out" || name == "--jobs";
+    if (batchOnly && !batch && !(table && tableToo)) return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
     const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
@@ -212,10 +221,47 @@ struct Parser {
     return std::nullopt;
   }
 
+  // The options only the table command has; nullopt for any other name.
+  std::optional<std::optional<CliUsageError>> TableOption(std::string_view name,
+                                                          std::optional<std::string_view> inl) {
+    const bool known = name == "--charset" || name == "--zones" || name == "--range" ||
+                       name == "--bin" || name == "--report" || name == "--name" ||
+                       name == "--comment-encoding";
+    if (!known) return std::nullopt;
+    auto v = Value(inl);
+    if (!v) return Error("option " + std::string(name) + " needs a value");
+    const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
+    if (name == "--charset") {
+      if (!glyph::ParseTableCharset(*v)) return Error(bad + " (gb2312, gbk or ascii)");
+      opt.Charset = std::string(glyph::TableCharsetName(*glyph::ParseTableCharset(*v)));
+    } else if (name == "--zones") {
+      if (auto r = glyph::ParseZones(*v); auto* e = std::get_if<glyph::LayoutError>(&r))
+        return Error(bad + " (" + e->Message + ")");
+      opt.Zones = std::string(*v);
+    } else if (name == "--range") {
+      if (auto r = glyph::ParseRange(*v); auto* e = std::get_if<glyph::LayoutError>(&r))
+        return Error(bad + " (" + e->Message + ")");
+      opt.Range = std::string(*v);
+    } else if (name == "--name") {
+      if (!glyph::IsTableName(*v)) return Error(bad + " (a C identifier that is no keyword)");
+      opt.TableName = std::string(*v);
+    } else if (name == "--comment-encoding") {
+      const std::string l = Lower(*v);
+      if (l == "gbk") opt.Utf8Comments = false;
+      else if (l == "utf-8" || l == "utf8") opt.Utf8Comments = true;
+      else return Error(bad + " (gbk or utf-8)");
+    } else {
+      if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
+      (name == "--bin" ? opt.BinOut : opt.ReportOut) = std::string(*v);
+    }
+    return std::optional<CliUsageError>();
+  }
+
   CliUsageError NotHere(std::string_view name) {
     std::string cmd = opt.Command == CliCommand::Render   ? "render"
                       : opt.Command == CliCommand::Batch  ? "batch"
                       : opt.Command == CliCommand::Decode ? "decode"
+                      : opt.Command == CliCommand::Table  ? "table"
                                                           : "fonts";
     return Error("option " + std::string(name) + " does not apply to " + cmd);
   }
@@ -247,6 +293,19 @@ struct Parser {
       case CliCommand::Fonts:
         if (!positional.empty()) return Error("fonts takes no arguments");
         break;
+      case CliCommand::Table: {
+        if (!positional.empty()) return Error("table takes no arguments");
+        if (opt.Charset.empty()) return Error("table needs --charset gb2312, gbk or ascii");
+        auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
+        if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
+        if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty())
+          return Error("table needs at least one of --bin, --c-out, --asm-out and --report");
+        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut};
+        for (std::size_t i = 0; i < 4; ++i)
+          for (std::size_t j = i + 1; j < 4; ++j)
+            if (!outs[i]->empty() && *outs[i] == *outs[j]) return Error("two outputs name the same file");
+        break;
+      }
       default: break;
     }
     return opt;
@@ -272,6 +331,9 @@ std::string_view UsageText() {
   pixanto-cli decode [--format F] [--direction D] [--bit-order B]
                      [--shape-out FILE.shp] [--png FILE [--scale N]] [INPUT]
   pixanto-cli shape [--direction D] FILE.shp
+  pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
+                    [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
+                    [--name NAME] [--comment-encoding gbk|utf-8]
   pixanto-cli fonts
   pixanto-cli --help | --version
   pixanto-cli COMMAND --help      that command's usage and options
@@ -288,6 +350,13 @@ decode   reads a listing (C pane or batch entries, assembler DB lines, a
          dots, "#" lit; --shape-out saves the first glyph as a shape file,
          --png a picture of the glyph (a sheet when there are several).
 shape    prints the listing panes of a shape file.
+table    renders a whole character set into a font table, one slot of the
+         format's bytes a code: gb2312 zones A-B (default 1-87, 94 slots a
+         zone), gbk (23940 slots, trail 0x7F skipped) or the one-byte codes
+         LO-HI (default 0x20-0x7E); --bin the bare slots, --c-out a C array
+         with #defines and a slot macro, --asm-out DB lines, --report the
+         coverage report (tab-separated, UTF-8); a short report goes to
+         standard error. Comments are GBK unless --comment-encoding utf-8.
 fonts    lists the installed font families; the first is the default.
 
 Options:
@@ -299,7 +368,8 @@ Options:
   --direction D          0, 1, horizontal or vertical (default 1)
   --dpi N                pixels per inch, 1 to 1200 (default 96)
   --input-encoding E     auto, utf-8 or gbk (batch; default auto)
-  --jobs N               worker threads (batch; default: one per core)
+  --jobs N               worker threads (batch, table; default: one per core)
+  --name NAME            the C array's name (table; default font_table)
   --png FILE             a PNG picture of the glyph, lit dots dark on white
   --sheet FILE.png       batch: also one picture of every glyph, 32 a row
   --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)

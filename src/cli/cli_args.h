@@ -12,7 +12,7 @@
 
 namespace pixanto_cli {
 
-enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape, Decode };
+enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape, Decode, Table };
 
 struct CliOptions {
   CliCommand Command = CliCommand::Help;
@@ -37,6 +37,12 @@ struct CliOptions {
   int Scale = 0;
   // decode (Input as for batch)
   std::string ShapeOut;
+  // table (also CodeOut, AsmOut and Jobs)
+  std::string Charset;  // gb2312, gbk or ascii, checked
+  std::string Zones, Range;  // checked against the charset; empty: default
+  std::string BinOut, ReportOut;
+  std::string TableName = "font_table";
+  bool Utf8Comments = false;
 };
 
 struct CliUsageError {

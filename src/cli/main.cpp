@@ -10,6 +10,7 @@
 #include "decode_command.h"
 #include "render_command.h"
 #include "shape_command.h"
+#include "table_command.h"
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     case CliCommand::Batch: return RunBatchCommand(opt);
     case CliCommand::Fonts: return RunFontsCommand();
     case CliCommand::Decode: return RunDecodeCommand(opt);
+    case CliCommand::Table: return RunTableCommand(opt);
     case CliCommand::Shape:
       // The shape command reads its own arguments, from the word "shape" on.
       return RunShapeCommand(argc - 1, argv + 1);

@@ -52,6 +52,9 @@ FontChoice SortFonts(const std::string& family, bool bold, bool italic, int pixe
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
     FontCandidate c;
     c.File = reinterpret_cast<const char*>(file);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family)
+      c.Family = reinterpret_cast<const char*>(family);
     FcPatternGetInteger(font, FC_INDEX, 0, &c.Index);
     FcPatternGetInteger(font, FC_WEIGHT, 0, &c.Weight);
     FcPatternGetInteger(font, FC_SLANT, 0, &c.Slant);

@@ -13,6 +13,7 @@ namespace glyph::raster_detail {
 
 struct FontCandidate {
   std::string File;
+  std::string Family;  // the face's first family name
   int Index = 0;
   int Weight = FC_WEIGHT_REGULAR;  // the face's own weight and slant
   int Slant = FC_SLANT_ROMAN;

@@ -418,6 +418,20 @@ void RenderCanvas::DrawText(std::string_view gbk) { impl_->DrawText(gbk); }
 
 TColor RenderCanvas::GetPixel(int x, int y) const { return impl_->target->GetPixel(x, y); }
 
+int RenderCanvas::FaceFor(char32_t cp) {
+  Impl& d = *impl_;
+  if (!d.current) d.Resolve();
+  return d.CandidateFor(*d.current, cp);
+}
+
+std::string RenderCanvas::FaceFamily(int face) {
+  Impl& d = *impl_;
+  if (!d.current) d.Resolve();
+  const auto& candidates = d.current->Choice->Candidates;
+  if (face < 0 || face >= static_cast<int>(candidates.size())) return {};
+  return candidates[static_cast<std::size_t>(face)].Family;
+}
+
 int RenderCanvas::Dpi() const { return impl_->dpi; }
 
 void RenderCanvas::SetDpi(int dpi) {

@@ -3,6 +3,7 @@
 // set the font, whiten, draw text at (0, 0), read a pixel. Glyphs come from
 // FreeType, faces from fontconfig. One RenderCanvas per thread.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "glyph/canvas/bitmap.h"
@@ -27,6 +28,15 @@ class RenderCanvas {
   // GBK text with the top-left corner of its text cell at (0, 0), in black.
   void DrawText(std::string_view gbk);
   TColor GetPixel(int x, int y) const;
+
+  // Which face DrawText takes for a code point with the font last set:
+  // kOwnFace for the face matched for the font's name, a higher number for a
+  // fallback face, kNoFace when no installed face has the character.
+  static constexpr int kOwnFace = 0;
+  static constexpr int kNoFace = -1;
+  int FaceFor(char32_t cp);
+  // The family name of a face FaceFor gave (empty for kNoFace).
+  std::string FaceFamily(int face);
 
   int Dpi() const;
   void SetDpi(int dpi);

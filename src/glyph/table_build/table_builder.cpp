@@ -1,0 +1,219 @@
+#include "glyph/table_build/table_builder.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "glyph/canvas/bitmap.h"
+#include "glyph/raster/render_canvas.h"
+#include "glyph/text/codepage.h"
+
+namespace glyph {
+
+namespace {
+
+constexpr std::uint32_t kChunkSlots = 64;
+
+struct SlotResult {
+  SlotSource Source = SlotSource::Undefined;
+  std::uint16_t Family = 0;  // index into the chunk's families
+};
+
+struct Chunk {
+  std::uint32_t First = 0, Count = 0;
+  std::vector<std::int32_t> Bytes;  // Count * glyph bytes
+  std::vector<SlotResult> Results;
+  std::vector<std::string> Families;
+  std::exception_ptr Error;
+  bool Ready = false;
+};
+
+// The character a slot's code stands for, or none when the code page
+// defines none. Rendering an undefined two-byte code would draw its trail
+// byte on its own when that is ASCII; a slot keeps such codes blank.
+std::optional<char32_t> CharacterOf(std::string_view piece) {
+  const std::u32string cps = DecodeGbk(piece);
+  if (cps.size() != 1 || cps[0] == U'\uFFFD') return std::nullopt;
+  return cps[0];
+}
+
+// A canvas and a converter of one worker: the batch converter's road.
+class SlotRenderer {
+ public:
+  SlotRenderer(const SlotLayout& layout, const TableSettings& s)
+      : layout_(layout), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
+        conv_(canvas_) {
+    conv_.Settings = s.Settings;
+    const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
+    conv_.Columns = size.Columns;
+    conv_.Rows = size.Rows;
+    glyphBytes_ = TableGlyphBytes(s.Settings);
+  }
+
+  void Render(Chunk& chunk) {
+    try {
+      chunk.Bytes.assign(static_cast<std::size_t>(chunk.Count) * glyphBytes_, 0);
+      chunk.Results.assign(chunk.Count, {});
+      for (std::uint32_t i = 0; i < chunk.Count; ++i) {
+        const std::string piece = layout_.CodeBytesOf(chunk.First + i);
+        const auto cp = CharacterOf(piece);
+        if (!cp) continue;  // zero bytes, Undefined
+        conv_.MakeCode(piece);
+        std::copy_n(conv_.Codes.Values.begin(), std::min(conv_.Codes.Count, glyphBytes_),
+                    chunk.Bytes.begin() + static_cast<std::ptrdiff_t>(i) * glyphBytes_);
+        const int face = canvas_.FaceFor(*cp);
+        SlotResult& r = chunk.Results[i];
+        if (face == RenderCanvas::kNoFace) {
+          r.Source = SlotSource::NoFont;
+          continue;
+        }
+        r.Source = face == RenderCanvas::kOwnFace ? SlotSource::OwnFace : SlotSource::Fallback;
+        r.Family = FamilyIndex(chunk, face);
+      }
+    } catch (...) {
+      chunk.Error = std::current_exception();
+    }
+  }
+
+ private:
+  std::uint16_t FamilyIndex(Chunk& chunk, int face) {
+    std::string family = canvas_.FaceFamily(face);
+    for (std::size_t k = 0; k < chunk.Families.size(); ++k)
+      if (chunk.Families[k] == family) return static_cast<std::uint16_t>(k);
+    chunk.Families.push_back(std::move(family));
+    return static_cast<std::uint16_t>(chunk.Families.size() - 1);
+  }
+
+  const SlotLayout& layout_;
+  Bitmap bitmap_;
+  RenderCanvas canvas_;
+  TGetOneWordCode conv_;
+  int glyphBytes_ = 0;
+};
+
+class Run {
+ public:
+  Run(const SlotLayout& layout, const TableSettings& s, const TableSlotConsumer& consume)
+      : layout_(layout), settings_(s), consume_(consume), glyphBytes_(TableGlyphBytes(s.Settings)),
+        chunks_((layout.Slots() + kChunkSlots - 1) / kChunkSlots),
+        window_(2 * static_cast<std::uint32_t>(std::max(1, s.Jobs)) + 2) {}
+
+  bool Go() {
+    if (settings_.Jobs <= 1) {
+      SlotRenderer renderer(layout_, settings_);
+      for (std::uint32_t k = 0; k < chunks_; ++k) {
+        Chunk chunk = MakeChunk(k);
+        renderer.Render(chunk);
+        if (!Deliver(chunk)) return false;
+      }
+      return true;
+    }
+    slots_.resize(window_);
+    std::vector<std::thread> workers;
+    const int jobs = std::min<int>(settings_.Jobs, static_cast<int>(std::max<std::uint32_t>(1, chunks_)));
+    for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { Work(); });
+    bool finished = true;
+    std::exception_ptr error;
+    try {
+      for (std::uint32_t k = 0; k < chunks_ && finished; ++k) {
+        std::unique_ptr<Chunk> chunk;
+        {
+          std::unique_lock lock(m_);
+          auto& slot = slots_[k % window_];
+          done_.wait(lock, [&] { return slot && slot->Ready; });
+          chunk = std::move(slot);
+          consumed_ = k + 1;
+        }
+        wake_.notify_all();
+        finished = Deliver(*chunk);
+      }
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : workers) t.join();
+    if (error) std::rethrow_exception(error);
+    return finished;
+  }
+
+ private:
+  Chunk MakeChunk(std::uint32_t k) const {
+    Chunk c;
+    c.First = k * kChunkSlots;
+    c.Count = std::min(kChunkSlots, layout_.Slots() - c.First);
+    return c;
+  }
+
+  void Work() {
+    SlotRenderer renderer(layout_, settings_);
+    std::unique_lock lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || (next_ < chunks_ && next_ < consumed_ + window_); });
+      if (stop_) return;
+      const std::uint32_t k = next_++;
+      lock.unlock();
+      auto chunk = std::make_unique<Chunk>(MakeChunk(k));
+      renderer.Render(*chunk);
+      chunk->Ready = true;
+      lock.lock();
+      slots_[k % window_] = std::move(chunk);
+      done_.notify_all();
+    }
+  }
+
+  bool Deliver(const Chunk& chunk) {
+    if (chunk.Error) std::rethrow_exception(chunk.Error);
+    TableSlot s;
+    for (std::uint32_t i = 0; i < chunk.Count; ++i) {
+      s.Slot = chunk.First + i;
+      s.Code = layout_.CodeOf(s.Slot);
+      const std::string piece = layout_.CodeBytesOf(s.Slot);
+      s.Piece = piece;
+      s.Bytes = std::span<const std::int32_t>(
+          chunk.Bytes.data() + static_cast<std::size_t>(i) * glyphBytes_, static_cast<std::size_t>(glyphBytes_));
+      s.Source = chunk.Results[i].Source;
+      s.Family = (s.Source == SlotSource::OwnFace || s.Source == SlotSource::Fallback)
+                     ? std::string_view(chunk.Families[chunk.Results[i].Family])
+                     : std::string_view();
+      if (!consume_(s)) return false;
+    }
+    return true;
+  }
+
+  const SlotLayout& layout_;
+  const TableSettings& settings_;
+  const TableSlotConsumer& consume_;
+  const int glyphBytes_;
+  const std::uint32_t chunks_;
+  const std::uint32_t window_;  // chunks rendered ahead of the consumer, at most
+
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::vector<std::unique_ptr<Chunk>> slots_;  // ring of window_ chunks
+  std::uint32_t next_ = 0;      // the next chunk a worker takes
+  std::uint32_t consumed_ = 0;  // chunks handed to the consumer
+  bool stop_ = false;
+};
+
+}  // namespace
+
+int TableGlyphBytes(const EnvSetType2& settings) {
+  const FormatSize size = FormatFromIndex(settings.FormatIndex);
+  return size.Columns * size.Rows / 8;
+}
+
+bool BuildTable(const SlotLayout& layout, const TableSettings& settings,
+                const TableSlotConsumer& consume) {
+  return Run(layout, settings, consume).Go();
+}
+
+}  // namespace glyph

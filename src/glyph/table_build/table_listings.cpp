@@ -1,0 +1,104 @@
+#include "glyph/table_build/table_listings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "glyph/table_build/table_report.h"
+
+namespace glyph {
+
+namespace {
+
+void AppendNumber(std::string& out, std::int32_t v) {
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+  (void)ec;
+  out.append(digits, end);
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+std::string CommentText(const TableSlot& slot, int codeLength, CommentEncoding enc) {
+  std::string text = CodeHex(slot.Code, codeLength);
+  const std::string shown = enc == CommentEncoding::Utf8 ? ShownCharUtf8(slot.Piece) : ShownCharGbk(slot.Piece);
+  if (!shown.empty()) text += " " + shown;
+  return text;
+}
+
+std::string HexByte(int v) { return "0x" + CodeHex(static_cast<std::uint16_t>(v), 1); }
+
+}  // namespace
+
+std::string SlotExpressionC(const SlotLayout& layout, std::string_view code) {
+  const std::string c = "(" + std::string(code) + ")";
+  const std::string lead = "(" + c + " >> 8)", trail = "(" + c + " & 0xFF)";
+  switch (layout.Charset()) {
+    case TableCharset::Gb2312:
+      return "((" + lead + " - " + HexByte(0xA0 + layout.First()) + ") * 94 + (" + trail + " - 0xA1))";
+    case TableCharset::Gbk:
+      return "((" + lead + " - 0x81) * 190 + (" + trail + " - 0x40) - (" + trail + " > 0x7F))";
+    case TableCharset::Ascii: return "(" + c + " - " + HexByte(layout.First()) + ")";
+  }
+  return "0";
+}
+
+void TableBinWriter::Slot(const TableSlot& slot) {
+  buffer_.clear();
+  for (std::int32_t v : slot.Bytes) buffer_ += static_cast<char>(static_cast<unsigned char>(v));
+  sink_.Write(buffer_);
+}
+
+TableCWriter::TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyphBytes,
+                           std::string name, CommentEncoding comments, std::string_view settingsNote)
+    : sink_(sink), layout_(layout), comments_(comments) {
+  const std::string n = Upper(name);
+  const std::string slots = std::to_string(layout.Slots()), bytes = std::to_string(glyphBytes);
+  const int len = layout.CodeLength();
+  std::string head;
+  head += "/* ";
+  head += settingsNote;
+  head += " */\r\n";
+  head += "#define " + n + "_SLOTS " + slots + "\r\n";
+  head += "#define " + n + "_BYTES " + bytes + "\r\n";
+  head += "#define " + n + "_FIRST_CODE 0x" + CodeHex(layout.FirstCode(), len) + "\r\n";
+  head += "#define " + n + "_SLOT(code) " + SlotExpressionC(layout, "code") + "\r\n";
+  head += "const unsigned char " + name + "[" + slots + "][" + bytes + "] = {\r\n";
+  sink_.Write(head);
+}
+
+void TableCWriter::Slot(const TableSlot& slot) {
+  line_ = "  {";
+  for (std::size_t k = 0; k < slot.Bytes.size(); ++k) {
+    if (k > 0) line_ += ',';
+    AppendNumber(line_, slot.Bytes[k]);
+  }
+  line_ += "}, /* ";
+  line_ += CommentText(slot, layout_.CodeLength(), comments_);
+  line_ += " */\r\n";
+  sink_.Write(line_);
+}
+
+void TableCWriter::Finish() { sink_.Write("};\r\n"); }
+
+void TableAsmWriter::Slot(const TableSlot& slot) {
+  text_ = ";  ";
+  text_ += CommentText(slot, layout_.CodeLength(), comments_);
+  text_ += "\r\n";
+  const std::size_t n = slot.Bytes.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    text_ += k == 0 ? " DB  " : k % 16 == 0 ? "\r\n DB  " : "";
+    AppendNumber(text_, slot.Bytes[k]);
+    if (k + 1 < n) text_ += ',';
+  }
+  text_ += "\r\n";
+  sink_.Write(text_);
+}
+
+}  // namespace glyph

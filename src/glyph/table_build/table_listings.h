@@ -1,0 +1,63 @@
+#pragma once
+// The three forms of a font table, written slot by slot to output sinks:
+// the bare binary, a C array and assembler DB lines.
+#include <string>
+#include <string_view>
+
+#include "glyph/core/listing.h"
+#include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
+#include "glyph/table_build/table_builder.h"
+
+namespace glyph {
+
+
+enum class CommentEncoding { Gbk, Utf8 };
+
+// The slots back to back, no header.
+class TableBinWriter {
+ public:
+  explicit TableBinWriter(OutputSink& sink) : sink_(sink) {}
+  void Slot(const TableSlot& slot);
+
+ private:
+  OutputSink& sink_;
+  std::string buffer_;
+};
+
+// #defines NAME_SLOTS, NAME_BYTES, NAME_FIRST_CODE and NAME_SLOT(code), then
+// "const unsigned char NAME[SLOTS][BYTES] = {", a line a slot with its code
+// and character in a comment, and "};". CR LF line ends.
+class TableCWriter {
+ public:
+  TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyphBytes, std::string name,
+               CommentEncoding comments, std::string_view settingsNote);
+  void Slot(const TableSlot& slot);
+  void Finish();
+
+ private:
+  OutputSink& sink_;
+  SlotLayout layout_;
+  CommentEncoding comments_;
+  std::string line_;
+};
+
+// For every slot a ";  CODE CHAR" line, then " DB  " lines of 16 values.
+class TableAsmWriter {
+ public:
+  TableAsmWriter(OutputSink& sink, const SlotLayout& layout, CommentEncoding comments)
+      : sink_(sink), layout_(layout), comments_(comments) {}
+  void Slot(const TableSlot& slot);
+
+ private:
+  OutputSink& sink_;
+  SlotLayout layout_;
+  CommentEncoding comments_;
+  std::string text_;
+};
+
+// The C expression for the slot of `code` (an int holding lead * 256 + trail,
+// or the byte of a one-byte code).
+std::string SlotExpressionC(const SlotLayout& layout, std::string_view code);
+
+}  // namespace glyph

@@ -1,0 +1,64 @@
+#pragma once
+// What a font table holds: how many slots each face drew, how many codes
+// are undefined, and every character no face could draw.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "glyph/table/slot_layout.h"
+#include "glyph/table_build/table_builder.h"
+
+namespace glyph {
+
+struct MissingChar {
+  std::uint16_t Code = 0;
+  std::string Piece;  // GBK bytes
+};
+
+class TableReport {
+ public:
+  TableReport(const SlotLayout& layout, int glyphBytes);
+
+  void Add(const TableSlot& slot);
+
+  std::uint32_t Slots() const { return slots_; }
+  int GlyphBytes() const { return glyphBytes_; }
+  std::uint64_t TableBytes() const { return static_cast<std::uint64_t>(slots_) * glyphBytes_; }
+  // Slots seen so far.
+  std::uint32_t Done() const { return done_; }
+  std::uint32_t OwnFaceCount() const { return own_; }
+  // The family of the chosen font's face (empty until it drew a slot).
+  const std::string& OwnFamily() const { return ownFamily_; }
+  // Fallback families with their slot counts, by family name.
+  const std::map<std::string, std::uint32_t>& Fallbacks() const { return fallbacks_; }
+  std::uint32_t FallbackCount() const;
+  std::uint32_t UndefinedCount() const { return undefined_; }
+  const std::vector<MissingChar>& Missing() const { return missing_; }
+
+  // One tab-separated line per entry, UTF-8, LF line ends.
+  std::string Tsv() const;
+  // A few lines for a terminal, UTF-8; lists at most `maxMissing` characters.
+  std::string Summary(std::size_t maxMissing = 20) const;
+
+ private:
+  SlotLayout layout_;
+  std::uint32_t slots_;
+  int glyphBytes_;
+  std::uint32_t done_ = 0, own_ = 0, undefined_ = 0;
+  std::string ownFamily_;
+  std::map<std::string, std::uint32_t> fallbacks_;
+  std::vector<MissingChar> missing_;
+};
+
+// "B0A1" / "41": the code in upper-case hex, two digits a byte.
+std::string CodeHex(std::uint16_t code, int codeLength);
+
+// The character of a piece for a comment or report line in UTF-8, or empty
+// for a control character or a code the code page leaves undefined.
+std::string ShownCharUtf8(std::string_view piece);
+// The same, kept in GBK bytes.
+std::string ShownCharGbk(std::string_view piece);
+
+}  // namespace glyph

@@ -1,0 +1,208 @@
+// pixanto-cli table run as a process: slot bytes, the C file compiling,
+// usage errors and outputs that stay as they were on a failure.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Result {
+  int Code = -1;
+  std::string Out, Err;
+};
+
+class TableCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pixanto-table-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Shell(const std::string& command) {
+    const std::string cmd = command + " >" + Quote(P("stdout")) + " 2>" + Quote(P("stderr")) + " </dev/null";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.Out = ReadFile(P("stdout"));
+    r.Err = ReadFile(P("stderr"));
+    fs::remove(P("stdout"));
+    fs::remove(P("stderr"));
+    return r;
+  }
+  Result Run(const std::vector<std::string>& args) {
+    std::string cmd = Quote(PIXANTO_CLI);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    return Shell(cmd);
+  }
+  std::string P(const char* name) const { return (dir / name).string(); }
+
+  // The bytes of the C pane that `render` prints for one character.
+  std::vector<unsigned char> RenderBytes(const std::string& utf8, const std::vector<std::string>& opts) {
+    std::vector<std::string> args = {"render"};
+    args.insert(args.end(), opts.begin(), opts.end());
+    args.push_back("--");
+    args.push_back(utf8);
+    const Result r = Run(args);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    std::vector<unsigned char> out;
+    const auto open = r.Out.find('{'), close = r.Out.find('}');
+    std::string values = r.Out.substr(open + 1, close - open - 1);
+    for (std::size_t p = 0; p < values.size();) {
+      const std::size_t comma = values.find(',', p);
+      out.push_back(static_cast<unsigned char>(std::stoi(values.substr(p, comma - p))));
+      p = comma == std::string::npos ? values.size() : comma + 1;
+    }
+    return out;
+  }
+
+  fs::path dir;
+};
+
+std::vector<unsigned char> Slot(const std::string& bin, std::size_t slot, std::size_t bytes) {
+  return {bin.begin() + static_cast<std::ptrdiff_t>(slot * bytes),
+          bin.begin() + static_cast<std::ptrdiff_t>((slot + 1) * bytes)};
+}
+
+TEST_F(TableCliTest, Gb2312BinaryIsTheRenderCommandsBytesAtTheClassicAddress) {
+  const std::vector<std::string> opts = {"--font", "AR PL UMing CN", "--format", "16x16",
+                                         "--bit-order", "d7-d0", "--direction", "horizontal"};
+  std::vector<std::string> args = {"table", "--charset", "gb2312", "--bin", P("t.bin"), "--report", P("t.tsv")};
+  args.insert(args.end(), opts.begin(), opts.end());
+  const Result r = Run(args);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string bin = ReadFile(P("t.bin"));
+  ASSERT_EQ(bin.size(), 8178u * 32);
+  // (H, L) at ((H - 0xA1) * 94 + (L - 0xA1)) * 32
+  const struct { const char* Utf8; int H, L; } chars[] = {{"啊", 0xB0, 0xA1}, {"中", 0xD6, 0xD0}, {"Ａ", 0xA3, 0xC1}, {"齄", 0xF7, 0xFE}};
+  for (const auto& c : chars)
+    EXPECT_EQ(Slot(bin, static_cast<std::size_t>((c.H - 0xA1) * 94 + (c.L - 0xA1)), 32), RenderBytes(c.Utf8, opts)) << c.Utf8;
+  EXPECT_NE(r.Err.find("8178 slots of 32 bytes: 261696 bytes"), std::string::npos) << r.Err;
+  const std::string tsv = ReadFile(P("t.tsv"));
+  EXPECT_NE(tsv.find("slots\t8178\n"), std::string::npos) << tsv;
+  EXPECT_NE(tsv.find("table_bytes\t261696\n"), std::string::npos) << tsv;
+}
+
+TEST_F(TableCliTest, AsciiRangeSlotsAreOneBytePiecesAndJobsDoNotChangeTheBytes) {
+  const std::vector<std::string> opts = {"--font", "DejaVu Sans", "--format", "8x16", "--bit-order", "d0-d7", "--direction", "vertical"};
+  auto table = [&](const char* jobs, const char* bin, const char* c, const char* asmOut) {
+    std::vector<std::string> args = {"table", "--charset", "ascii", "--range", "0x20-0x7F", "--jobs", jobs,
+                                     "--bin", P(bin), "--c-out", P(c), "--asm-out", P(asmOut)};
+    args.insert(args.end(), opts.begin(), opts.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+  };
+  table("1", "a1.bin", "a1.c", "a1.asm");
+  table("7", "a7.bin", "a7.c", "a7.asm");
+  const std::string bin = ReadFile(P("a1.bin"));
+  ASSERT_EQ(bin.size(), 96u * 16);
+  EXPECT_EQ(ReadFile(P("a7.bin")), bin);
+  EXPECT_EQ(ReadFile(P("a7.c")), ReadFile(P("a1.c")));
+  EXPECT_EQ(ReadFile(P("a7.asm")), ReadFile(P("a1.asm")));
+  for (const char* ch : {"A", "g", "~", " "})
+    EXPECT_EQ(Slot(bin, static_cast<std::size_t>(ch[0] - 0x20), 16), RenderBytes(ch, opts)) << ch;
+  const std::string assembly = ReadFile(P("a1.asm"));
+  EXPECT_EQ(assembly.rfind(";  20  \r\n DB  ", 0), 0u) << assembly.substr(0, 80);
+  EXPECT_NE(assembly.find("\r\n;  7F\r\n DB  "), std::string::npos);  // DEL: no character shown
+}
+
+TEST_F(TableCliTest, TheCFileCompilesAndItsSlotMacroFindsTheBinarysBytes) {
+  for (const char* enc : {"gbk", "utf-8"}) {
+    SCOPED_TRACE(enc);
+    for (const char* charset : {"gb2312", "gbk", "ascii"}) {
+      SCOPED_TRACE(charset);
+      std::vector<std::string> args = {"table", "--charset", charset, "--font", "AR PL UMing CN", "--format", "16x16",
+                                       "--name", "hz16", "--comment-encoding", enc,
+                                       "--c-out", P("hz16.c"), "--bin", P("hz16.bin")};
+      if (std::string(charset) == "gb2312") args.insert(args.end(), {"--zones", "16-87"});
+      ASSERT_EQ(Run(args).Code, 0);
+      const std::string code = ReadFile(P("hz16.c"));
+      // 啊 (B0A1) or 'A'
+      const bool ascii = std::string(charset) == "ascii";
+      std::ofstream(P("main.c")) << "#include <stdio.h>\n#include \"hz16.c\"\n"
+                                 << "int main(void) {\n  int i; const int code = " << (ascii ? "0x41" : "0xB0A1") << ";\n"
+                                 << "  printf(\"%d %d %X\\n\", HZ16_SLOTS, HZ16_BYTES, HZ16_FIRST_CODE);\n"
+                                 << "  for (i = 0; i < HZ16_BYTES; ++i) printf(\"%d,\", hz16[HZ16_SLOT(code)][i]);\n"
+                                 << "  return 0;\n}\n";
+      const Result cc = Shell("cd " + Quote(dir.string()) + " && gcc -c -Wall -Wextra -Werror hz16.c -o hz16.o && "
+                              "gcc -Wall -Wextra -Werror main.c -o main && ./main");
+      ASSERT_EQ(cc.Code, 0) << cc.Err;
+      const std::string bin = ReadFile(P("hz16.bin"));
+      std::size_t slot = ascii ? 0x41 - 0x20 : std::string(charset) == "gbk" ? (0xB0 - 0x81) * 190 + (0xA1 - 0x40) - 1 : 0;
+      std::string want = std::string(charset) == "gbk" ? "23940 32 8140\n" : ascii ? "95 32 20\n" : "6768 32 B0A1\n";
+      for (unsigned char b : Slot(bin, slot, 32)) want += std::to_string(b) + ",";
+      EXPECT_EQ(cc.Out, want);
+      if (!ascii) {
+        const std::string ah = std::string(enc) == "gbk" ? "/* B0A1 \xB0\xA1 */\r\n" : "/* B0A1 啊 */\r\n";
+        EXPECT_NE(code.find(ah), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST_F(TableCliTest, OptionErrorsAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"table", "--bin", "x.bin"},
+      {"table", "--charset", "big5", "--bin", "x.bin"},
+      {"table", "--charset", "gbk"},
+      {"table", "--charset", "gbk", "--zones", "1-2", "--bin", "x.bin"},
+      {"table", "--charset", "gb2312", "--range", "0-5", "--bin", "x.bin"},
+      {"table", "--charset", "gb2312", "--zones", "0-87", "--bin", "x.bin"},
+      {"table", "--charset", "gb2312", "--zones", "87-16", "--bin", "x.bin"},
+      {"table", "--charset", "ascii", "--range", "0x20-0x100", "--bin", "x.bin"},
+      {"table", "--charset", "ascii", "--name", "int", "--c-out", "x.c"},
+      {"table", "--charset", "ascii", "--name", "9lives", "--c-out", "x.c"},
+      {"table", "--charset", "ascii", "--bin", "x", "--c-out", "x"},
+      {"table", "--charset", "ascii", "--bin", "x", "--one-byte"},
+      {"table", "--charset", "ascii", "--bin", "x", "--comment-encoding", "latin1"},
+      {"table", "--charset", "ascii", "--bin", "x", "extra"},
+      {"table", "--charset", "ascii", "--bin"},
+      {"batch", "--charset", "gbk", "--c-out", "a", "--asm-out", "b"},
+  };
+  for (const auto& args : cases) {
+    const Result r = Run(args);
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(r.Code, 2) << shown;
+    EXPECT_EQ(r.Err.rfind("pixanto-cli: ", 0), 0u) << shown << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << shown << r.Err;
+    EXPECT_FALSE(fs::exists(P("x.bin")) || fs::exists(P("x")));
+  }
+}
+
+TEST_F(TableCliTest, AFailedOutputLeavesEveryOutputAsItWas) {
+  std::ofstream(P("old.bin")) << "old binary";
+  std::ofstream(P("old.c")) << "old c";
+  const Result r = Run({"table", "--charset", "gb2312", "--zones", "16-16", "--bin", P("old.bin"), "--c-out", P("old.c"),
+                        "--asm-out", P("missing/dir/t.asm")});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("missing/dir/t.asm"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadFile(P("old.bin")), "old binary");
+  EXPECT_EQ(ReadFile(P("old.c")), "old c");
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);  // no temporary file left behind
+}
+
+}  // namespace
