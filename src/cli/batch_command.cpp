@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "batch_input.h"
 #include "glyph/batch/batch_pipeline.h"
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
@@ -20,85 +21,91 @@ namespace pixanto_cli {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f && f != stdin) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string ReadErrorText(const LineReader& reader) {
   return glyph::InOutErrorText(reader.Errno() != 0 ? glyph::InOutCodeFromErrno(reader.Errno())
                                                     : glyph::kErrReadBeyondEnd);
 }
 
-// Where the input comes from, readable twice when the encoding must be
-// guessed: a file is read again from its start; standard input that cannot
-// seek is kept in an unnamed temporary file during the first reading.
-struct Input {
-  FilePtr file;
-  std::string name;
-};
-
-std::optional<Input> OpenInput(const CliOptions& opt) {
-  Input in;
-  if (opt.Input.empty() || opt.Input == "-") {
-    in.name = "standard input";
-    in.file.reset(stdin);
-  } else {
-    in.name = opt.Input;
-    in.file.reset(std::fopen(opt.Input.c_str(), "rb"));
-    if (!in.file) {
-      PrintError(glyph::CannotOpenText(opt.Input));
-      return std::nullopt;
-    }
-  }
-  return in;
+// The outputs against each other and against the input, compared as files
+// (device and inode, or folder and name before they exist), not as strings.
+std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInput& input) {
+  const glyph::FileKey code = glyph::KeyOf(opt.CodeOut), assembly = glyph::KeyOf(opt.AsmOut);
+  if (code == assembly) return "--c-out and --asm-out name the same file";
+  const glyph::FileKey in = glyph::KeyOfDescriptor(input.Descriptor());  // empty unless a regular file
+  if (in.Inode != 0 && in == code) return "--c-out names the input file";
+  if (in.Inode != 0 && in == assembly) return "--asm-out names the input file";
+  return std::nullopt;
 }
 
-// Reads the input once to decide: UTF-8 when every line is valid UTF-8
-// (no UTF-8 sequence contains a line break byte, so line by line is the
-// same as the whole text), else GBK. Leaves the input at its start.
-std::optional<glyph::InputEncoding> DetectEncoding(Input& in) {
-  std::FILE* f = in.file.get();
-  const bool seekable = std::fseek(f, 0, SEEK_CUR) == 0;
-  FilePtr spool;
-  if (!seekable) {
-    spool.reset(std::tmpfile());
-    if (!spool) {
-      PrintError("cannot create a temporary file for standard input");
-      return std::nullopt;
-    }
+// Longest prefix of `text` that does not end inside a UTF-8 character: a
+// lead byte with fewer continuation bytes behind it than it announces is left
+// for the next part. Anything else, valid or not, goes on to the converter.
+std::size_t CompleteUtf8Prefix(std::string_view text) {
+  const std::size_t n = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+    const auto b = static_cast<unsigned char>(text[n - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return len > back ? n - back : n;
   }
-  LineReader reader(f);
-  std::string line;
-  bool utf8 = true;
-  bool first = true;
-  // When spooling, the bytes are copied as they are, breaks normalised to LF.
-  while (reader.Next(line)) {
-    if (utf8 && !glyph::IsValidUtf8(first ? glyph::StripUtf8Bom(line) : std::string_view(line)))
-      utf8 = false;
-    first = false;
-    if (spool) {
-      line += '\n';
-      if (std::fwrite(line.data(), 1, line.size(), spool.get()) != line.size()) {
-        PrintError("cannot write the temporary copy of standard input");
-        return std::nullopt;
+  return n;
+}
+
+// Feeds one line after the other to the pipeline in parts as they stream in,
+// cut so that no part splits a piece: in two-byte mode a part has an even
+// length counted from the line's start (an odd last byte of a line is
+// dropped), and UTF-8 is converted a whole character at a time.
+class LineFeeder {
+ public:
+  LineFeeder(glyph::BatchPipeline& pipeline, bool utf8, bool doubleByte)
+      : pipeline_(pipeline), utf8_(utf8), doubleByte_(doubleByte) {}
+
+  // One part of line `lineNo`; an error text when the UTF-8 cannot be converted.
+  std::optional<std::string> Add(std::string_view part, bool lineEnd, long long lineNo) {
+    std::string gbk = std::move(pendingGbk_);
+    pendingGbk_.clear();
+    if (utf8_) {
+      pendingUtf8_.append(part);
+      std::string_view text = pendingUtf8_;
+      if (lineNo == 1 && lineOffset_ == 0) {
+        // The BOM question waits until three bytes are there (or the line ends).
+        if (text.size() < 3 && !lineEnd && std::string_view("\xEF\xBB\xBF").starts_with(text)) return std::nullopt;
+        if (text.starts_with("\xEF\xBB\xBF")) {
+          text.remove_prefix(3);
+          lineOffset_ = 3;
+        }
       }
-    } else if (!utf8) {
-      break;
+      const std::size_t take = lineEnd ? text.size() : CompleteUtf8Prefix(text);
+      glyph::GbkResult converted = glyph::Utf8ToGbk(text.substr(0, take));
+      if (!converted.ok()) {
+        converted.Error->ByteOffset += lineOffset_;
+        return UnencodableText(*converted.Error, lineNo);
+      }
+      lineOffset_ += take;
+      gbk += converted.Bytes;
+      pendingUtf8_ = std::string(text.substr(take));
+    } else {
+      gbk.append(part);
     }
-  }
-  if (reader.Failed()) {
-    PrintError(in.name + ": " + ReadErrorText(reader));
+    if (doubleByte_ && gbk.size() % 2 == 1) {
+      if (!lineEnd) pendingGbk_ = gbk.back();  // the first byte of the next pair
+      gbk.pop_back();
+    }
+    if (lineEnd) {
+      pendingUtf8_.clear();
+      lineOffset_ = 0;
+    }
+    if (!gbk.empty()) pipeline_.AddLine(std::move(gbk));
     return std::nullopt;
   }
-  if (spool) {
-    in.file = std::move(spool);
-  }
-  std::rewind(in.file.get());
-  return utf8 ? glyph::InputEncoding::Utf8 : glyph::InputEncoding::Gbk;
-}
+
+ private:
+  glyph::BatchPipeline& pipeline_;
+  bool utf8_, doubleByte_;
+  std::string pendingUtf8_;  // an unfinished character (or BOM) of the line
+  std::string pendingGbk_;   // an odd byte waiting for its pair
+  std::size_t lineOffset_ = 0;  // UTF-8 bytes of the line converted so far
+};
 
 // Prints "N pieces" on a terminal once a run has taken over a second.
 class Progress {
@@ -148,8 +155,21 @@ class NamedSink final : public glyph::OutputSink {
 int RunBatchCommand(const CliOptions& opt) {
   const auto font = FontFromOptions(opt);
   if (!font) return kExitUsage;
-  auto input = OpenInput(opt);
+  auto input = BatchInput::Open(opt);
   if (!input) return kExitFailure;
+  if (const auto problem = SameFileProblem(opt, *input)) {
+    PrintError(*problem);
+    return kExitUsage;
+  }
+  // Both outputs are checked before anything is converted.
+  for (const std::string* out : {&opt.CodeOut, &opt.AsmOut}) {
+    try {
+      glyph::CheckReplaceable(*out);
+    } catch (const glyph::EInOutError& e) {
+      PrintError(*out + ": " + e.what());
+      return kExitFailure;
+    }
+  }
 
   glyph::BatchSettings settings;
   settings.Settings.Font = *font;
@@ -159,6 +179,13 @@ int RunBatchCommand(const CliOptions& opt) {
   settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
   settings.Dpi = opt.Dpi;
   settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  glyph::InputEncoding encoding = opt.Encoding;
+  if (encoding == glyph::InputEncoding::Auto) {
+    const auto judged = input->Judge();
+    if (!judged) return kExitFailure;
+    encoding = *judged;
+  }
 
   std::string currentFile;
   try {
@@ -170,39 +197,29 @@ int RunBatchCommand(const CliOptions& opt) {
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
     glyph::BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
+    LineFeeder feeder(pipeline, encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
 
-    glyph::InputEncoding encoding = opt.Encoding;
-    if (encoding == glyph::InputEncoding::Auto) {
-      auto detected = DetectEncoding(*input);
-      if (!detected) return kExitFailure;
-      encoding = *detected;
-    }
     Progress progress;
-    LineReader reader(input->file.get());
-    std::string line;
-    long long lineNo = 0;
-    while (reader.Next(line)) {
-      ++lineNo;
-      std::string_view text = line;
-      if (encoding == glyph::InputEncoding::Utf8) {
-        if (lineNo == 1) text = glyph::StripUtf8Bom(text);
-        glyph::GbkResult gbk = glyph::Utf8ToGbk(text);
-        if (!gbk.ok()) {
-          PrintError(input->name + ": " + UnencodableText(*gbk.Error, lineNo));
-          return kExitFailure;  // the writers remove their temporary files
-        }
-        pipeline.AddLine(std::move(gbk.Bytes));
-      } else {
-        pipeline.AddLine(std::string(text));
+    LineReader reader = input->Reader();
+    std::string part;
+    bool lineEnd = false;
+    long long lineNo = 1;
+    while (reader.NextPart(part, lineEnd)) {
+      if (auto problem = feeder.Add(part, lineEnd, lineNo)) {
+        PrintError(input->Name() + ": " + *problem);
+        return kExitFailure;  // the writers remove their temporary files
       }
+      if (lineEnd) ++lineNo;
       progress.Update(pipeline.Pieces());
     }
     if (reader.Failed()) {
-      PrintError(input->name + ": " + ReadErrorText(reader));
+      PrintError(input->Name() + ": " + ReadErrorText(reader));
       return kExitFailure;
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
+    // Runs onto the same outputs rename their pairs one after the other.
+    glyph::OutputFoldersLock lock({opt.CodeOut, opt.AsmOut});
     currentFile = opt.CodeOut;
     code.Commit();
     currentFile = opt.AsmOut;

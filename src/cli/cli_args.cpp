@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "cli_messages.h"
+
 namespace pixanto_cli {
 
 namespace {
@@ -13,24 +15,6 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-// An argument as a usage message quotes it: control characters (a line
-// break in a quoted argument, an escape sequence) are shown as \xHH, so the
-// message stays one line and cannot drive the terminal.
-std::string Shown(std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
   return out;
 }
 
