@@ -14,6 +14,7 @@
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "line_feeder.h"
 #include "line_reader.h"
 #include "render_command.h"
 
@@ -36,76 +37,6 @@ std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInp
   if (in.Inode != 0 && in == assembly) return "--asm-out names the input file";
   return std::nullopt;
 }
-
-// Longest prefix of `text` that does not end inside a UTF-8 character: a
-// lead byte with fewer continuation bytes behind it than it announces is left
-// for the next part. Anything else, valid or not, goes on to the converter.
-std::size_t CompleteUtf8Prefix(std::string_view text) {
-  const std::size_t n = text.size();
-  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-    const auto b = static_cast<unsigned char>(text[n - back]);
-    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    return len > back ? n - back : n;
-  }
-  return n;
-}
-
-// Feeds one line after the other to the pipeline in parts as they stream in,
-// cut so that no part splits a piece: in two-byte mode a part has an even
-// length counted from the line's start (an odd last byte of a line is
-// dropped), and UTF-8 is converted a whole character at a time.
-class LineFeeder {
- public:
-  LineFeeder(glyph::BatchPipeline& pipeline, bool utf8, bool doubleByte)
-      : pipeline_(pipeline), utf8_(utf8), doubleByte_(doubleByte) {}
-
-  // One part of line `lineNo`; an error text when the UTF-8 cannot be converted.
-  std::optional<std::string> Add(std::string_view part, bool lineEnd, long long lineNo) {
-    std::string gbk = std::move(pendingGbk_);
-    pendingGbk_.clear();
-    if (utf8_) {
-      pendingUtf8_.append(part);
-      std::string_view text = pendingUtf8_;
-      if (lineNo == 1 && lineOffset_ == 0) {
-        // The BOM question waits until three bytes are there (or the line ends).
-        if (text.size() < 3 && !lineEnd && std::string_view("\xEF\xBB\xBF").starts_with(text)) return std::nullopt;
-        if (text.starts_with("\xEF\xBB\xBF")) {
-          text.remove_prefix(3);
-          lineOffset_ = 3;
-        }
-      }
-      const std::size_t take = lineEnd ? text.size() : CompleteUtf8Prefix(text);
-      glyph::GbkResult converted = glyph::Utf8ToGbk(text.substr(0, take));
-      if (!converted.ok()) {
-        converted.Error->ByteOffset += lineOffset_;
-        return UnencodableText(*converted.Error, lineNo);
-      }
-      lineOffset_ += take;
-      gbk += converted.Bytes;
-      pendingUtf8_ = std::string(text.substr(take));
-    } else {
-      gbk.append(part);
-    }
-    if (doubleByte_ && gbk.size() % 2 == 1) {
-      if (!lineEnd) pendingGbk_ = gbk.back();  // the first byte of the next pair
-      gbk.pop_back();
-    }
-    if (lineEnd) {
-      pendingUtf8_.clear();
-      lineOffset_ = 0;
-    }
-    if (!gbk.empty()) pipeline_.AddLine(std::move(gbk));
-    return std::nullopt;
-  }
-
- private:
-  glyph::BatchPipeline& pipeline_;
-  bool utf8_, doubleByte_;
-  std::string pendingUtf8_;  // an unfinished character (or BOM) of the line
-  std::string pendingGbk_;   // an odd byte waiting for its pair
-  std::size_t lineOffset_ = 0;  // UTF-8 bytes of the line converted so far
-};
 
 // Prints "N pieces" on a terminal once a run has taken over a second.
 class Progress {
@@ -197,7 +128,8 @@ int RunBatchCommand(const CliOptions& opt) {
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
     glyph::BatchPipeline pipeline(settings, codeSink, asmSink);  // workers start now
-    LineFeeder feeder(pipeline, encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
+    LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
+                      encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
 
     Progress progress;
     LineReader reader = input->Reader();
