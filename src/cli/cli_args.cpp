@@ -247,8 +247,9 @@ Options:
   --input-encoding E     auto, utf-8 or gbk (batch; default auto)
   --jobs N               worker threads (batch; default: one per core)
 
-Exit status: 0 success, 1 a file or a character the GBK code page cannot
-hold, 2 a usage error.
+Exit status: 0 success, 1 a file, a character the GBK code page cannot
+hold or a failed write to standard output, 2 a usage error, 128 + N on
+signal N (INT, TERM, HUP; temporary files are removed).
 )";
 }
 
