@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "line_feeder.h"
 #include "line_reader.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/one_word_code.h"
@@ -39,6 +42,33 @@ std::string EncodeUtf8(const std::u32string& cps) {
     }
   }
   return out;
+}
+
+// Code points of valid UTF-8 (checked by the caller).
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < len && i + k < s.size(); ++k) cp = cp << 6 | (s[i + k] & 0x3F);
+    out += cp;
+    i += len;
+  }
+  return out;
+}
+
+bool IsCjkModel(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Bytes taken by CJK characters: `width` bytes each, or (0) their UTF-8 length.
+long long CjkBytes(const std::u32string& cps, int width) {
+  long long n = 0;
+  for (char32_t c : cps)
+    if (IsCjkModel(c)) n += width != 0 ? width : c < 0x10000 ? 3 : 4;
+  return n;
 }
 
 // An independent line splitter: LF, CR LF or CR; no empty line after a
@@ -146,15 +176,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(err.Line == breaks + 1);
   }
 
-  // Loading a text file: UTF-8 when it is valid UTF-8, otherwise GBK as it stands.
-  const glyph::GbkResult asFile = glyph::TextFileToGbk(bytes, glyph::InputEncoding::Auto);
-  const std::string_view noBom = glyph::StripUtf8Bom(bytes);
-  if (glyph::IsValidUtf8(noBom)) {
-    const glyph::GbkResult viaUtf8 = glyph::Utf8ToGbk(noBom);
-    FUZZ_CHECK(asFile.ok() == viaUtf8.ok());
-    if (asFile.ok()) FUZZ_CHECK(asFile.Bytes == viaUtf8.Bytes);
+  // Loading a text file, by the automatic reading's rule, modelled here on
+  // whole-text conversions: a BOM is UTF-8; not UTF-8 is GBK; UTF-8 that GBK
+  // cannot hold is GBK when the bytes are GBK; else the larger CJK share wins.
+  const glyph::TextReading asFile = glyph::ReadTextFile(bytes, glyph::InputEncoding::Auto);
+  const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+  const glyph::GbkResult viaUtf8 = glyph::Utf8ToGbk(glyph::StripUtf8Bom(bytes));
+  const bool validGbk = drawn.size() == decoded.size();
+  glyph::InputEncoding model;
+  if (bom) model = glyph::InputEncoding::Utf8;
+  else if (!validUtf8) model = glyph::InputEncoding::Gbk;
+  else if (!validGbk) model = glyph::InputEncoding::Utf8;
+  else if (!viaUtf8.ok()) model = glyph::InputEncoding::Gbk;
+  else model = CjkBytes(decoded, 2) > CjkBytes(DecodeUtf8(bytes), 0) ? glyph::InputEncoding::Gbk
+                                                                     : glyph::InputEncoding::Utf8;
+  FUZZ_CHECK(asFile.Taken == model);
+  if (model == glyph::InputEncoding::Gbk) {
+    FUZZ_CHECK(asFile.Text.ok() && asFile.Text.Bytes == bytes);  // valid GBK never changes
   } else {
-    FUZZ_CHECK(asFile.ok() && asFile.Bytes == bytes);
+    FUZZ_CHECK(asFile.Text.ok() == viaUtf8.ok());
+    if (viaUtf8.ok()) FUZZ_CHECK(asFile.Text.Bytes == viaUtf8.Bytes);
+  }
+  // The judge streams: any two cuts give the reading of the whole.
+  if (size > 2) {
+    const std::size_t cut1 = data[1] % bytes.size(), cut2 = cut1 + (data[2] % (bytes.size() - cut1 + 1));
+    glyph::AutoReadingJudge judge;
+    judge.Feed(bytes.substr(0, cut1));
+    judge.Feed(bytes.substr(cut1, cut2 - cut1));
+    judge.Feed(bytes.substr(cut2));
+    FUZZ_CHECK(judge.Result() == asFile.Taken);
   }
   const glyph::GbkResult forcedGbk = glyph::TextFileToGbk(bytes, glyph::InputEncoding::Gbk);
   FUZZ_CHECK(forcedGbk.ok());
@@ -194,6 +244,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(k == expected.size());
     FUZZ_CHECK(!reader.Failed());
     std::fclose(f);
+  }
+
+  // Long lines stream in parts: a reader with a buffer of 1 to 8 bytes and
+  // the feeder that cuts the parts give, line by line, the pieces of the
+  // whole line (GBK as it stands, and UTF-8 when the text converts).
+  {
+    const std::size_t bufferSize = 1 + ((flags >> 5) & 7);
+    for (bool utf8 : {false, true}) {
+      const std::string_view text = bytes;
+      std::size_t at = 0;
+      pixanto_cli::LineReader reader(
+          [&](char* buf, std::size_t n) -> ssize_t {
+            const std::size_t k = std::min(n, text.size() - at);
+            std::memcpy(buf, text.data() + at, k);
+            at += k;
+            return static_cast<ssize_t>(k);
+          },
+          bufferSize);
+      std::vector<std::string> streamed;
+      pixanto_cli::LineFeeder feeder([&](std::string part) { streamed.push_back(std::move(part)); }, utf8,
+                                     doubleByte);
+      std::string part;
+      bool lineEnd = false;
+      long long lineNo = 1;
+      bool failed = false;
+      std::string joined;
+      while (reader.NextPart(part, lineEnd)) {
+        FUZZ_CHECK(part.size() <= bufferSize);
+        if (feeder.Add(part, lineEnd, lineNo)) {
+          failed = true;
+          break;
+        }
+        if (lineEnd) ++lineNo;
+      }
+      std::vector<std::string> whole;
+      bool convertible = true;
+      for (std::size_t li = 0; li < lines.size(); ++li) {
+        std::string_view line = lines[li];
+        if (utf8 && li == 0) line = glyph::StripUtf8Bom(line);
+        glyph::GbkResult g = utf8 ? glyph::Utf8ToGbk(line) : glyph::GbkResult{std::string(line), std::nullopt};
+        if (!g.ok()) {
+          convertible = false;
+          break;
+        }
+        for (auto p : glyph::CutPieces(g.Bytes, doubleByte)) whole.emplace_back(p);
+      }
+      FUZZ_CHECK(failed == !convertible);
+      if (!failed) {
+        std::vector<std::string> got;
+        for (const auto& s : streamed) {
+          FUZZ_CHECK(!doubleByte || s.size() % 2 == 0);
+          for (auto p : glyph::CutPieces(s, doubleByte)) got.emplace_back(p);
+        }
+        FUZZ_CHECK(got == whole);
+      }
+    }
   }
 
   // A batch run over the lines in a cheap format; a long input is left to

@@ -8,7 +8,7 @@ namespace batchtext {
 
 namespace {
 
-// A GBK byte that is no character (a lone lead byte, 0x80, 0xFF ...) is shown
+// A GBK byte that is no character (a lone lead byte, 0xFF ...) is shown
 // as the private-use character U+F700 + byte and written back as that byte,
 // so a listing's comment holding half a character survives display and save.
 constexpr char32_t kRawByteBase = 0xF700;
@@ -44,7 +44,7 @@ QString DecodeForBox(std::string_view gbk) {
   for (char32_t cp : decoded) {
     if (at >= gbk.size()) break;
     const auto byte = static_cast<unsigned char>(gbk[at]);
-    if (byte < 0x80) {
+    if (!glyph::IsGbkLeadByte(byte) && cp != kReplacement) {  // ASCII, or 0x80 as the euro sign
       out.push_back(cp);
       at += 1;
     } else if (cp == kReplacement) {

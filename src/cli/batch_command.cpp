@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "batch_input.h"
 #include "glyph/batch/batch_pipeline.h"
 #include "glyph/decode/glyph_collector.h"
 #include "glyph/picture/glyph_picture.h"
@@ -16,6 +17,7 @@
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "line_feeder.h"
 #include "line_reader.h"
 #include "render_command.h"
 
@@ -23,84 +25,20 @@ namespace pixanto_cli {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f && f != stdin) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string ReadErrorText(const LineReader& reader) {
   return glyph::InOutErrorText(reader.Errno() != 0 ? glyph::InOutCodeFromErrno(reader.Errno())
                                                     : glyph::kErrReadBeyondEnd);
 }
 
-// Where the input comes from, readable twice when the encoding must be
-// guessed: a file is read again from its start; standard input that cannot
-// seek is kept in an unnamed temporary file during the first reading.
-struct Input {
-  FilePtr file;
-  std::string name;
-};
-
-std::optional<Input> OpenInput(const CliOptions& opt) {
-  Input in;
-  if (opt.Input.empty() || opt.Input == "-") {
-    in.name = "standard input";
-    in.file.reset(stdin);
-  } else {
-    in.name = opt.Input;
-    in.file.reset(std::fopen(opt.Input.c_str(), "rb"));
-    if (!in.file) {
-      PrintError(glyph::CannotOpenText(opt.Input));
-      return std::nullopt;
-    }
-  }
-  return in;
-}
-
-// Reads the input once to decide: UTF-8 when every line is valid UTF-8
-// (no UTF-8 sequence contains a line break byte, so line by line is the
-// same as the whole text), else GBK. Leaves the input at its start.
-std::optional<glyph::InputEncoding> DetectEncoding(Input& in) {
-  std::FILE* f = in.file.get();
-  const bool seekable = std::fseek(f, 0, SEEK_CUR) == 0;
-  FilePtr spool;
-  if (!seekable) {
-    spool.reset(std::tmpfile());
-    if (!spool) {
-      PrintError("cannot create a temporary file for standard input");
-      return std::nullopt;
-    }
-  }
-  LineReader reader(f);
-  std::string line;
-  bool utf8 = true;
-  bool first = true;
-  // When spooling, the bytes are copied as they are, breaks normalised to LF.
-  while (reader.Next(line)) {
-    if (utf8 && !glyph::IsValidUtf8(first ? glyph::StripUtf8Bom(line) : std::string_view(line)))
-      utf8 = false;
-    first = false;
-    if (spool) {
-      line += '\n';
-      if (std::fwrite(line.data(), 1, line.size(), spool.get()) != line.size()) {
-        PrintError("cannot write the temporary copy of standard input");
-        return std::nullopt;
-      }
-    } else if (!utf8) {
-      break;
-    }
-  }
-  if (reader.Failed()) {
-    PrintError(in.name + ": " + ReadErrorText(reader));
-    return std::nullopt;
-  }
-  if (spool) {
-    in.file = std::move(spool);
-  }
-  std::rewind(in.file.get());
-  return utf8 ? glyph::InputEncoding::Utf8 : glyph::InputEncoding::Gbk;
+// The outputs against each other and against the input, compared as files
+// (device and inode, or folder and name before they exist), not as strings.
+std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInput& input) {
+  const glyph::FileKey code = glyph::KeyOf(opt.CodeOut), assembly = glyph::KeyOf(opt.AsmOut);
+  if (code == assembly) return "--c-out and --asm-out name the same file";
+  const glyph::FileKey in = glyph::KeyOfDescriptor(input.Descriptor());  // empty unless a regular file
+  if (in.Inode != 0 && in == code) return "--c-out names the input file";
+  if (in.Inode != 0 && in == assembly) return "--asm-out names the input file";
+  return std::nullopt;
 }
 
 // Prints "N pieces" on a terminal once a run has taken over a second.
@@ -151,8 +89,21 @@ class NamedSink final : public glyph::OutputSink {
 int RunBatchCommand(const CliOptions& opt) {
   const auto font = FontFromOptions(opt);
   if (!font) return kExitUsage;
-  auto input = OpenInput(opt);
+  auto input = BatchInput::Open(opt);
   if (!input) return kExitFailure;
+  if (const auto problem = SameFileProblem(opt, *input)) {
+    PrintError(*problem);
+    return kExitUsage;
+  }
+  // Both outputs are checked before anything is converted.
+  for (const std::string* out : {&opt.CodeOut, &opt.AsmOut}) {
+    try {
+      glyph::CheckReplaceable(*out);
+    } catch (const glyph::EInOutError& e) {
+      PrintError(*out + ": " + e.what());
+      return kExitFailure;
+    }
+  }
 
   glyph::BatchSettings settings;
   settings.Settings.Font = *font;
@@ -162,6 +113,13 @@ int RunBatchCommand(const CliOptions& opt) {
   settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
   settings.Dpi = opt.Dpi;
   settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  glyph::InputEncoding encoding = opt.Encoding;
+  if (encoding == glyph::InputEncoding::Auto) {
+    const auto judged = input->Judge();
+    if (!judged) return kExitFailure;
+    encoding = *judged;
+  }
 
   std::string currentFile;
   try {
@@ -176,35 +134,24 @@ int RunBatchCommand(const CliOptions& opt) {
     glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8);
     glyph::OutputSink& codeOut = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
     glyph::BatchPipeline pipeline(settings, codeOut, asmSink);  // workers start now
+    LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
+                      encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
 
-    glyph::InputEncoding encoding = opt.Encoding;
-    if (encoding == glyph::InputEncoding::Auto) {
-      auto detected = DetectEncoding(*input);
-      if (!detected) return kExitFailure;
-      encoding = *detected;
-    }
     Progress progress;
-    LineReader reader(input->file.get());
-    std::string line;
-    long long lineNo = 0;
-    while (reader.Next(line)) {
-      ++lineNo;
-      std::string_view text = line;
-      if (encoding == glyph::InputEncoding::Utf8) {
-        if (lineNo == 1) text = glyph::StripUtf8Bom(text);
-        glyph::GbkResult gbk = glyph::Utf8ToGbk(text);
-        if (!gbk.ok()) {
-          PrintError(input->name + ": " + UnencodableText(*gbk.Error, lineNo));
-          return kExitFailure;  // the writers remove their temporary files
-        }
-        pipeline.AddLine(std::move(gbk.Bytes));
-      } else {
-        pipeline.AddLine(std::string(text));
+    LineReader reader = input->Reader();
+    std::string part;
+    bool lineEnd = false;
+    long long lineNo = 1;
+    while (reader.NextPart(part, lineEnd)) {
+      if (auto problem = feeder.Add(part, lineEnd, lineNo)) {
+        PrintError(input->Name() + ": " + *problem);
+        return kExitFailure;  // the writers remove their temporary files
       }
+      if (lineEnd) ++lineNo;
       progress.Update(pipeline.Pieces());
     }
     if (reader.Failed()) {
-      PrintError(input->name + ": " + ReadErrorText(reader));
+      PrintError(input->Name() + ": " + ReadErrorText(reader));
       return kExitFailure;
     }
     pipeline.Finish();
@@ -217,6 +164,8 @@ int RunBatchCommand(const CliOptions& opt) {
                                 opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
       sheet = glyph::SheetPng(collected.Glyphs(), layout);  // before any output is replaced
     }
+    // Runs onto the same outputs rename their pairs one after the other.
+    glyph::OutputFoldersLock lock({opt.CodeOut, opt.AsmOut});
     currentFile = opt.CodeOut;
     code.Commit();
     currentFile = opt.AsmOut;

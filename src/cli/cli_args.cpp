@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "cli_messages.h"
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
 
@@ -16,24 +17,6 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-// An argument as a usage message quotes it: control characters (a line
-// break in a quoted argument, an escape sequence) are shown as \xHH, so the
-// message stays one line and cannot drive the terminal.
-std::string Shown(std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
   return out;
 }
 
@@ -375,7 +358,9 @@ Options:
   --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)
 
 Exit status: 0 success, 1 a file, a character the GBK code page cannot
-hold or a listing that does not decode, 2 a usage error.
+hold, a listing that does not decode or a failed write to standard output,
+2 a usage error, 128 + N on signal N (INT, TERM, HUP; temporary files are
+removed).
 )";
 }
 

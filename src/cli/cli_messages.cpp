@@ -1,11 +1,33 @@
 #include "cli_messages.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "glyph/io/file_error.h"
 
 namespace pixanto_cli {
 
-void PrintError(const std::string& message) {
-  std::fprintf(stderr, "pixanto-cli: %s\n", message.c_str());
+std::string Shown(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool PrintError(const std::string& message) {
+  const std::string line = "pixanto-cli: " + Shown(message) + "\n";
+  const bool written = std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
+  return std::fflush(stderr) == 0 && written;
 }
 
 std::string UnencodableText(const glyph::UnencodableChar& c, long long line) {
@@ -16,6 +38,16 @@ std::string UnencodableText(const glyph::UnencodableChar& c, long long line) {
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
   return where + "the character \"" + c.Utf8 + "\" (" + code +
          ") cannot be written in the GBK code page";
+}
+
+bool WriteStdout(std::string_view text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return true;
+  const int err = errno != 0 ? errno : EIO;
+  PrintError("standard output: " +
+             glyph::InOutErrorText(glyph::InOutCodeFromErrno(err)));
+  return false;
 }
 
 }  // namespace pixanto_cli

@@ -4,40 +4,76 @@
 
 namespace pixanto_cli {
 
+LineReader::LineReader(Source source, std::size_t bufferSize)
+    : source_(std::move(source)), buf_(bufferSize) {}
+
+LineReader::LineReader(std::FILE* in)
+    : LineReader([in](char* buf, std::size_t n) -> ssize_t {
+        errno = 0;
+        const std::size_t got = std::fread(buf, 1, n, in);
+        if (got == 0 && std::ferror(in)) return -1;
+        return static_cast<ssize_t>(got);
+      }) {}
+
 bool LineReader::Fill() {
   if (eof_) return false;
-  pos_ = 0;
-  errno = 0;
-  len_ = std::fread(buf_.data(), 1, buf_.size(), in_);
-  if (len_ == 0) {
+  pos_ = len_ = 0;
+  ssize_t n;
+  do {
+    n = source_(buf_.data(), buf_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
     eof_ = true;
-    failed_ = std::ferror(in_) != 0;
-    errno_ = errno;
+    if (n < 0) {
+      failed_ = true;
+      errno_ = errno;
+    }
     return false;
   }
+  len_ = static_cast<std::size_t>(n);
+  return true;
+}
+
+bool LineReader::NextPart(std::string& part, bool& lineEnd) {
+  part.clear();
+  lineEnd = false;
+  if (pos_ == len_ && !Fill()) {
+    if (!midLine_) return false;
+    midLine_ = false;  // the last line had no break
+    lineEnd = true;
+    return true;
+  }
+  const char* start = buf_.data() + pos_;
+  const std::size_t avail = len_ - pos_;
+  std::size_t k = 0;
+  while (k < avail && start[k] != '\n' && start[k] != '\r') ++k;
+  part.assign(start, k);
+  pos_ += k;
+  if (pos_ == len_) {
+    midLine_ = true;
+    return true;
+  }
+  const char brk = buf_[pos_++];
+  if (brk == '\r') {  // CR LF counts as one break, also across a refill
+    if (pos_ == len_) Fill();
+    if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
+  }
+  midLine_ = false;
+  lineEnd = true;
   return true;
 }
 
 bool LineReader::Next(std::string& line) {
   line.clear();
+  std::string part;
+  bool lineEnd = false;
   bool any = false;
-  for (;;) {
-    if (pos_ == len_ && !Fill()) return any;
+  while (NextPart(part, lineEnd)) {
     any = true;
-    const char* start = buf_.data() + pos_;
-    const std::size_t avail = len_ - pos_;
-    std::size_t k = 0;
-    while (k < avail && start[k] != '\n' && start[k] != '\r') ++k;
-    line.append(start, k);
-    pos_ += k;
-    if (pos_ == len_) continue;
-    const char brk = buf_[pos_++];
-    if (brk == '\r') {  // CR LF counts as one break, also across a refill
-      if (pos_ == len_) Fill();
-      if (pos_ < len_ && buf_[pos_] == '\n') ++pos_;
-    }
-    return true;
+    line += part;
+    if (lineEnd) return true;
   }
+  return any;
 }
 
 }  // namespace pixanto_cli

@@ -1,5 +1,6 @@
 // pixanto-cli: the glyph conversions of Pixanto from the command line.
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,17 +9,18 @@
 #include "cli_messages.h"
 #include "command_help.h"
 #include "decode_command.h"
+#include "glyph/io/temp_registry.h"
 #include "render_command.h"
 #include "shape_command.h"
+#include "std_streams.h"
 #include "table_command.h"
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
+  GuardStandardStreams();
+  glyph::RemoveTempsOnSignals();
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (const auto usage = CommandHelpRequested(args)) {
-    std::fwrite(usage->data(), 1, usage->size(), stdout);
-    return kExitOk;
-  }
+  if (const auto usage = CommandHelpRequested(args)) return WriteStdout(*usage) ? kExitOk : kExitFailure;
   const auto parsed = ParseCliArgs(args);
   if (const auto* err = std::get_if<CliUsageError>(&parsed)) {
     PrintError(err->Message);
@@ -26,14 +28,9 @@ int main(int argc, char** argv) {
   }
   const CliOptions& opt = std::get<CliOptions>(parsed);
   switch (opt.Command) {
-    case CliCommand::Help: {
-      const std::string_view usage = UsageText();
-      std::fwrite(usage.data(), 1, usage.size(), stdout);
-      return kExitOk;
-    }
+    case CliCommand::Help: return WriteStdout(UsageText()) ? kExitOk : kExitFailure;
     case CliCommand::Version:
-      std::printf("pixanto-cli %s\n", PIXANTO_VERSION);
-      return kExitOk;
+      return WriteStdout(std::string("pixanto-cli ") + PIXANTO_VERSION + "\n") ? kExitOk : kExitFailure;
     case CliCommand::Render: return RunRenderCommand(opt);
     case CliCommand::Batch: return RunBatchCommand(opt);
     case CliCommand::Fonts: return RunFontsCommand();

@@ -1,7 +1,6 @@
 #include "render_command.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "cli_messages.h"
 #include "editor/MyClass.h"
@@ -33,9 +32,9 @@ std::optional<glyph::TFont> FontFromOptions(const CliOptions& opt) {
 }
 
 int RunFontsCommand() {
-  for (const std::string& name : glyph::InstalledFontFamilies()) std::cout << name << '\n';
-  std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  std::string out;
+  for (const std::string& name : glyph::InstalledFontFamilies()) out += name + '\n';
+  return WriteStdout(out) ? kExitOk : kExitFailure;
 }
 
 int RunRenderCommand(const CliOptions& opt) {
@@ -73,8 +72,7 @@ int RunRenderCommand(const CliOptions& opt) {
   std::string out;
   for (const std::string& line : codeLines.Lines) out += line + '\n';
   for (const std::string& line : asmLines.Lines) out += line + '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  const bool written = std::fflush(stdout) == 0;
+  if (!WriteStdout(out)) return kExitFailure;
   const glyph::DotGridType& grid = editor.Grid;
   const glyph::FormatSize size{editor.Columns, editor.Rows};
   if (opt.Preview) {
@@ -83,7 +81,8 @@ int RunRenderCommand(const CliOptions& opt) {
       for (int x = 0; x < size.Columns; ++x) preview += grid(x, y).State ? '#' : '.';
       preview += '\n';
     }
-    std::fwrite(preview.data(), 1, preview.size(), stderr);
+    const bool written = std::fwrite(preview.data(), 1, preview.size(), stderr) == preview.size();
+    if (std::fflush(stderr) != 0 || !written) return kExitFailure;  // no message: stderr is what failed
   }
   if (!opt.PngOut.empty()) {
     try {
@@ -94,7 +93,7 @@ int RunRenderCommand(const CliOptions& opt) {
       return kExitFailure;
     }
   }
-  return written ? kExitOk : kExitFailure;
+  return kExitOk;
 }
 
 }  // namespace pixanto_cli

@@ -2,27 +2,34 @@
 
 #include <cstdint>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli_args.h"
+#include "cli_messages.h"
 #include "editor/MyClass.h"
 
 namespace {
 
+using pixanto_cli::PrintError;
+
 constexpr std::string_view kUsage = "usage: pixanto-cli shape [--direction D] FILE.shp\n"
                                     "  D: 0 or horizontal, 1 or vertical (default 1)\n";
 
+// A direction by its number or its name, without regard to case.
 std::optional<std::uint8_t> ParseDirection(std::string_view text) {
-  if (text == "0" || text == "horizontal") return glyph::kHorizontal;
-  if (text == "1" || text == "vertical") return glyph::kVertical;
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (lower == "0" || lower == "horizontal") return glyph::kHorizontal;
+  if (lower == "1" || lower == "vertical") return glyph::kVertical;
   return std::nullopt;
 }
 
-int UsageError(std::string_view problem) {
-  std::cerr << "pixanto-cli shape: " << problem << '\n' << kUsage;
-  return 2;
+int UsageError(const std::string& problem) {
+  PrintError("shape: " + problem + " (usage: pixanto-cli shape [--direction D] FILE.shp)");
+  return pixanto_cli::kExitUsage;
 }
 
 }  // namespace
@@ -40,15 +47,14 @@ int RunShapeCommand(int argc, char** argv) {
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--direction") {
-      if (i + 1 >= argc) return UsageError("--direction needs a value");
+      if (i + 1 >= argc) return UsageError("option --direction needs a value");
       value = argv[++i];
     } else if (arg.starts_with("--direction=")) {
       value = arg.substr(std::string_view("--direction=").size());
     } else if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage;
-      return 0;
+      return pixanto_cli::WriteStdout(kUsage) ? pixanto_cli::kExitOk : pixanto_cli::kExitFailure;
     } else if (arg.starts_with("-") && arg != "-") {
-      return UsageError("unknown option " + std::string(arg));
+      return UsageError("unknown option \"" + std::string(arg) + "\"");
     } else if (file) {
       return UsageError("only one shape file can be listed");
     } else {
@@ -56,7 +62,9 @@ int RunShapeCommand(int argc, char** argv) {
     }
     if (value) {
       const auto d = ParseDirection(*value);
-      if (!d) return UsageError("unknown direction " + std::string(*value));
+      if (!d)
+        return UsageError("invalid value \"" + std::string(*value) +
+                          "\" for --direction (0, 1, horizontal or vertical)");
       direction = *d;
     }
   }
@@ -72,15 +80,11 @@ int RunShapeCommand(int argc, char** argv) {
   try {
     draw.LoadShape(*file);
   } catch (const std::exception& e) {
-    std::cerr << "pixanto-cli: " << *file << ": " << e.what() << '\n';
-    return 1;
+    PrintError(*file + ": " + e.what());
+    return pixanto_cli::kExitFailure;
   }
-  for (const std::string& line : code.Lines) std::cout << line << '\n';
-  for (const std::string& line : assembler.Lines) std::cout << line << '\n';
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "pixanto-cli: cannot write the listing\n";
-    return 1;
-  }
-  return 0;
+  std::string out;
+  for (const std::string& line : code.Lines) out += line + '\n';
+  for (const std::string& line : assembler.Lines) out += line + '\n';
+  return pixanto_cli::WriteStdout(out) ? pixanto_cli::kExitOk : pixanto_cli::kExitFailure;
 }

@@ -339,7 +339,7 @@ class MainWindowEditTest : public QObject {
     QTest::newRow("after a letter") << QStringLiteral("A") << QStringLiteral("BCD") << QStringLiteral("AB");
     QTest::newRow("hanzi after a letter") << QStringLiteral("A") << QStringLiteral("中") << QStringLiteral("A");
     QTest::newRow("fits whole") << QString() << QStringLiteral("国") << QStringLiteral("国");
-    QTest::newRow("stops at a non-GBK char") << QString() << QStringLiteral("A\u20ACB")
+    QTest::newRow("stops at a non-GBK char") << QString() << QStringLiteral("A\u0E01B")
                                              << QStringLiteral("A");
   }
 
@@ -364,7 +364,7 @@ class MainWindowEditTest : public QObject {
     Active f;
     TypeInto(f->Edit2, QStringLiteral("A"));
     QToolTip::hideText();
-    QGuiApplication::clipboard()->setText(QStringLiteral("\u20AC"));  // the euro sign: not in GBK
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u0E01"));  // a Thai letter: not in GBK
     f->Paste1->trigger();
     QCOMPARE(f->Edit2->text(), QStringLiteral("A"));
     QTRY_VERIFY(QToolTip::isVisible());

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -207,4 +211,132 @@ TEST_F(FileLayerTest, WholeFilesAndTheirTexts) {
   }
   SaveTextFile(Path("saved.txt"), "a\r\nb");
   EXPECT_EQ(Get("saved.txt"), "a\r\nb");
+}
+
+// The replacing policy on every kind of name that can point at a file.
+TEST_F(FileLayerTest, SymlinkIsFollowedAndStaysALink) {
+  Put("real.txt", "old");
+  fs::create_symlink("real.txt", Path("link.txt"));
+  fs::create_directory(Path("sub"));
+  fs::create_symlink("../link.txt", Path("sub/chain.txt"));  // relative to its own folder
+  WriteFileReplacing(Path("link.txt"), "one");
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Get("real.txt"), "one");
+  {
+    TextFileWriter w(Path("sub/chain.txt"));
+    w.Write("two");
+    w.Commit();
+  }
+  EXPECT_TRUE(fs::is_symlink(Path("sub/chain.txt")));
+  EXPECT_EQ(Get("real.txt"), "two");
+  // A dangling link creates its target.
+  fs::create_symlink("made.txt", Path("dangling.txt"));
+  SaveTextFile(Path("dangling.txt"), "three");
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.txt")));
+  EXPECT_EQ(Get("made.txt"), "three");
+  // A loop is an invalid name, and nothing is left behind.
+  fs::create_symlink("loop2", Path("loop1"));
+  fs::create_symlink("loop1", Path("loop2"));
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("loop1"), "x"); }), kErrInvalidFilename);
+  EXPECT_EQ(Entries(), 7);
+}
+
+TEST_F(FileLayerTest, RefusedTargetsAreLeftAlone) {
+  Put("readonly.txt", "keep");
+  fs::permissions(Path("readonly.txt"), static_cast<fs::perms>(0444));
+  Put("linked.txt", "both names");
+  ASSERT_EQ(::link(Path("linked.txt").c_str(), Path("other-name.txt").c_str()), 0);
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", Path("to-null"));
+  const std::string sock = Path("sock");
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(sock.size(), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, sock.c_str(), sock.size() + 1);
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::pair<std::string, int> cases[] = {
+      {Path("readonly.txt"), kErrAccessDenied}, {Path("linked.txt"), kErrAccessDenied},
+      {Path("folder"), kErrAccessDenied},       {Path("fifo"), kErrAccessDenied},
+      {Path("to-null"), kErrAccessDenied},      {"/dev/null", kErrAccessDenied},
+      {sock, kErrAccessDenied},                 {Path("readonly.txt/x"), kErrInvalidFilename},
+      {Path("none/x.txt"), kErrFileNotFound},   {"", kErrFileNotFound},
+  };
+  const int before = Entries();
+  for (const auto& [path, code] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Code([&] { CheckReplaceable(path); }), code);
+    EXPECT_EQ(Code([&] { WriteFileReplacing(path, "new"); }), code);
+    EXPECT_EQ(Code([&] { TextFileWriter w(path); }), code);
+    EXPECT_THROW(SaveTextFile(path, "new"), EFOpenError);
+  }
+  ::close(s);
+  EXPECT_EQ(Get("readonly.txt"), "keep");
+  EXPECT_EQ(Get("linked.txt"), "both names");
+  EXPECT_EQ(Get("other-name.txt"), "both names");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Entries(), before);
+}
+
+// A device node in the user's own folder (root only: mknod).
+TEST_F(FileLayerTest, DeviceNodeIsNeverReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("null"), "x"); }), kErrAccessDenied);
+  EXPECT_TRUE(fs::is_character_file(Path("null")));
+  EXPECT_EQ(Entries(), 1);
+}
+
+// The target's owner survives a save by root.
+TEST_F(FileLayerTest, RootKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "chown needs root";
+  Put("theirs.txt", "old");
+  ASSERT_EQ(::chown(Path("theirs.txt").c_str(), 1234, 5678), 0);
+  WriteFileReplacing(Path("theirs.txt"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("theirs.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+}
+
+// A writable file in a folder that takes no new file: refused, since only
+// writing in place could save it and that could leave it half written.
+TEST_F(FileLayerTest, WritableFileInUnwritableFolderIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  fs::create_directory(Path("locked"));
+  Put("locked/file.txt", "old");
+  fs::permissions(Path("locked"), static_cast<fs::perms>(0555));
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("locked/file.txt"), "new"); }), kErrAccessDenied);
+  EXPECT_EQ(Get("locked/file.txt"), "old");
+}
+
+TEST_F(FileLayerTest, TemporaryNamesFitAnyValidName) {
+  for (std::size_t len : {1u, 200u, 238u, 245u, 254u, 255u}) {
+    SCOPED_TRACE(len);
+    const std::string name(len, 'n');
+    WriteFileReplacing(Path(name), "first");
+    WriteFileReplacing(Path(name), "second");
+    EXPECT_EQ(Get(name), "second");
+    TextFileWriter w(Path(name));
+    w.Write("third");
+    w.Commit();
+    EXPECT_EQ(Get(name), "third");
+  }
+  EXPECT_EQ(Entries(), 6);
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path(std::string(256, 'n')), "x"); }), kErrInvalidFilename);
+}
+
+TEST_F(FileLayerTest, SameFileByAnyName) {
+  Put("a.txt", "a");
+  fs::create_symlink("a.txt", Path("alias.txt"));
+  fs::create_directory(Path("d"));
+  EXPECT_EQ(KeyOf(Path("a.txt")), KeyOf(Path("alias.txt")));
+  EXPECT_EQ(KeyOf(Path("a.txt")), KeyOf(Path("d/../a.txt")));
+  EXPECT_EQ(KeyOf(Path("new.txt")), KeyOf(Path("d/../new.txt")));  // not there yet
+  EXPECT_FALSE(KeyOf(Path("new.txt")) == KeyOf(Path("other.txt")));
+  EXPECT_FALSE(KeyOf(Path("a.txt")) == KeyOf(Path("new.txt")));
+  const int fd = ::open(Path("a.txt").c_str(), O_RDONLY);
+  EXPECT_EQ(KeyOfDescriptor(fd), KeyOf(Path("alias.txt")));
+  ::close(fd);
 }

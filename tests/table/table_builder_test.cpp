@@ -156,22 +156,23 @@ TableReport Report(const SlotLayout& layout, const TableSettings& s) {
 
 TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   const TableSettings s = Settings(kDejaVu, 11, 2, 0, 0, 2);
-  // Every byte: the printable ASCII from DejaVu Sans, DEL from some other
-  // face, the control codes from none, 0x80..0xFF are no one-byte characters.
+  // Every byte: the printable ASCII and the euro sign (0x80) from DejaVu
+  // Sans, DEL from some other face, the control codes from none, 0x81..0xFF
+  // are no one-byte characters.
   const TableReport bytes = Report(SlotLayout::Ascii(0x00, 0xFF), s);
   EXPECT_EQ(bytes.Done(), 256u);
   EXPECT_EQ(bytes.OwnFamily(), kDejaVu);
-  EXPECT_EQ(bytes.OwnFaceCount(), 95u);
+  EXPECT_EQ(bytes.OwnFaceCount(), 96u);
   EXPECT_EQ(bytes.FallbackCount(), 1u);
   EXPECT_EQ(bytes.Fallbacks().count(kDejaVu), 0u);
-  EXPECT_EQ(bytes.UndefinedCount(), 128u);
+  EXPECT_EQ(bytes.UndefinedCount(), 127u);
   ASSERT_EQ(bytes.Missing().size(), 32u);
   for (std::uint16_t c = 0; c < 32; ++c) EXPECT_EQ(bytes.Missing()[c].Code, c);
   EXPECT_EQ(bytes.TableBytes(), 256u * 32);
   const std::string tsv = bytes.Tsv();
   EXPECT_NE(tsv.find("slots\t256\n"), std::string::npos);
-  EXPECT_NE(tsv.find("own_face\tDejaVu Sans\t95\n"), std::string::npos);
-  EXPECT_NE(tsv.find("undefined\t128\n"), std::string::npos);
+  EXPECT_NE(tsv.find("own_face\tDejaVu Sans\t96\n"), std::string::npos);
+  EXPECT_NE(tsv.find("undefined\t127\n"), std::string::npos);
   EXPECT_NE(tsv.find("no_font\t32\n"), std::string::npos);
   EXPECT_NE(tsv.find("no_font_char\t1F\t-\n"), std::string::npos);
   EXPECT_NE(bytes.Summary(3).find(": 00, 01, 02, ... (29 more)\n"), std::string::npos);

@@ -1,15 +1,20 @@
 #include "glyph/io/file_layer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <random>
+#include <tuple>
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "glyph/io/temp_registry.h"
 
 namespace glyph {
 
@@ -95,15 +100,26 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new, empty file beside `path` under a name nobody else holds.
-// Returns its descriptor and sets `tempPath`, or -1 with errno set.
+// The folder as a path that can be opened: "" is the current folder.
+std::string FolderToOpen(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  return folder.empty() ? "." : folder;
+}
+
+// A new, empty file beside `path` under a name nobody else holds, no longer
+// than NAME_MAX whatever the length of the target's name: "." + as much of
+// the name as fits + ".~" + eight random letters. Returns its descriptor and
+// sets `tempPath`, or -1 with errno set.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
-  static std::atomic<unsigned> counter{0};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr std::size_t kSuffix = 2 + 8;
   static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string stem = FolderOf(path) + "." + BaseOf(path) + ".tmp-" +
-                           std::to_string(::getpid()) + "-";
+  const std::string base = BaseOf(path);
+  const std::string stem =
+      FolderOf(path) + "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - kSuffix)) + ".~";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = stem + std::to_string(counter++) + "-" + std::to_string(rng() % 1000000);
+    std::string candidate = stem;
+    for (std::size_t i = 0; i < kSuffix - 2; ++i) candidate += kLetters[rng() % (sizeof kLetters - 1)];
     // 0666 under the umask: the permissions of any ordinary new file.
     const int fd = OpenRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -116,31 +132,94 @@ int CreateTempBeside(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
-// Gives the new file the mode of the file it replaces, if there is one.
+// Why the file at `path` (symlinks resolved) may not be replaced, as an
+// errno, or 0. A missing file needs an existing folder; an existing one must
+// be a regular file with one name that its user could write in place.
+int WhyNotReplaceable(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  struct stat st {};
+  if (CurrentFileOps().stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    struct stat folder {};
+    if (CurrentFileOps().stat(FolderToOpen(path).c_str(), &folder) != 0) return errno;
+    return S_ISDIR(folder.st_mode) ? 0 : ENOTDIR;
+  }
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EACCES;  // a device, FIFO or socket
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  // access(2) says yes to root for any file: root honours the write bits.
+  if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
+  // A rename would cut the other names off the new content.
+  if (st.st_nlink > 1) return EACCES;
+  return 0;
+}
+
+// Gives the new file the mode (and, where allowed, the owner) of the file it
+// replaces, if there is one.
 int KeepTargetMode(int fd, const std::string& path) {
   struct stat st {};
   if (CurrentFileOps().stat(path.c_str(), &st) != 0) return 0;  // no old file: ordinary mode
-  if (!S_ISREG(st.st_mode)) return 0;  // the rename will refuse a directory
+  if (!S_ISREG(st.st_mode)) return 0;  // refused before the rename
+  struct stat mine {};
+  if (CurrentFileOps().fstat(fd, &mine) != 0) return errno;
+  if (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid)
+    (void)::fchown(fd, st.st_uid, st.st_gid);  // only root may give a file away; others keep theirs
   if (CurrentFileOps().fchmod(fd, st.st_mode & 07777) != 0) return errno;
   return 0;
 }
 
-// fsync, close and rename; on failure the temporary file is removed and
-// the errno is returned. `fd` is closed in every case.
-int FinishReplace(int fd, const std::string& tempPath, const std::string& path) {
-  int err = KeepTargetMode(fd, path);
-  if (err == 0 && CurrentFileOps().fsync(fd) != 0) err = errno;
+// A temporary file being written, known to the signal handler.
+struct Temp {
+  int fd = -1;
+  std::string path;
+  int slot = -1;
+};
+
+// Creates the temporary file for `target`; throws on failure.
+Temp CreateTemp(const std::string& target) {
+  Temp t;
+  t.fd = CreateTempBeside(target, t.path);
+  if (t.fd < 0) ThrowErrno(errno);
+  t.slot = RegisterTemp(t.path.c_str());
+  return t;
+}
+
+// Closes and removes the temporary file, keeping errno.
+void DropTemp(Temp& t) noexcept {
+  const int saved = errno;
+  if (t.fd >= 0) CurrentFileOps().close(t.fd);
+  t.fd = -1;
+  if (!t.path.empty()) CurrentFileOps().unlink(t.path.c_str());
+  t.path.clear();
+  UnregisterTemp(t.slot);
+  t.slot = -1;
+  errno = saved;
+}
+
+// Checks the target again (it may have changed meanwhile), keeps its mode,
+// then fsync, close and rename; on failure the temporary file is removed and
+// the errno is returned. The temporary file is gone or renamed in every case.
+int FinishReplace(Temp& t, const std::string& target) {
+  int err = WhyNotReplaceable(target);
+  if (err == 0) err = KeepTargetMode(t.fd, target);
+  if (err == 0 && CurrentFileOps().fsync(t.fd) != 0) err = errno;
+  const int fd = t.fd;
+  t.fd = -1;
   if (err != 0) {
     CloseQuietly(fd);
   } else if (CurrentFileOps().close(fd) != 0) {
     err = errno;
   }
-  if (err == 0 && CurrentFileOps().rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
+  if (err == 0 && CurrentFileOps().rename(t.path.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
-    CurrentFileOps().unlink(tempPath.c_str());
+    DropTemp(t);
     errno = err;
+    return err;
   }
-  return err;
+  t.path.clear();
+  UnregisterTemp(t.slot);
+  t.slot = -1;
+  return 0;
 }
 
 }  // namespace
@@ -163,16 +242,79 @@ std::string ReadRecord(const std::string& path, std::size_t size) {
   return record;
 }
 
+std::string ResolveTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // past that, stat reports ELOOP
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return current;
+    link.resize(static_cast<std::size_t>(n));
+    current = link.starts_with('/') ? link : FolderOf(current) + link;
+  }
+  return current;
+}
+
+void CheckReplaceable(const std::string& path) {
+  if (const int err = WhyNotReplaceable(ResolveTarget(path)); err != 0) ThrowErrno(err);
+}
+
+FileKey KeyOf(const std::string& path) {
+  const std::string target = ResolveTarget(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return {st.st_dev, st.st_ino, ""};
+  struct stat folder {};
+  if (::stat(FolderToOpen(target).c_str(), &folder) == 0) return {folder.st_dev, folder.st_ino, BaseOf(target)};
+  return {0, 0, target};
+}
+
+FileKey KeyOfDescriptor(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {0, 0, ""};
+  return {st.st_dev, st.st_ino, ""};
+}
+
+OutputFoldersLock::OutputFoldersLock(const std::vector<std::string>& paths) {
+  std::vector<std::tuple<dev_t, ino_t, int>> folders;
+  for (const std::string& path : paths) {
+    // Past the FileOps table: the lock is no file access a test should fail.
+    const int fd = ::open(FolderToOpen(ResolveTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;  // a folder we may not read is not locked
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      ::close(fd);
+      continue;
+    }
+    folders.emplace_back(st.st_dev, st.st_ino, fd);
+  }
+  // One order for every run, one lock per folder: no two runs wait on each other in a circle.
+  std::sort(folders.begin(), folders.end());
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const auto [dev, ino, fd] = folders[i];
+    if (i > 0 && std::get<0>(folders[i - 1]) == dev && std::get<1>(folders[i - 1]) == ino) {
+      ::close(fd);
+      continue;
+    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    fds_.push_back(fd);
+  }
+}
+
+OutputFoldersLock::~OutputFoldersLock() {
+  for (int fd : fds_) ::close(fd);  // closing releases the lock
+}
+
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  std::string tempPath;
-  const int fd = CreateTempBeside(path, tempPath);
-  if (fd < 0) ThrowErrno(errno);
-  if (const int err = WriteAll(fd, bytes); err != 0) {
-    CloseQuietly(fd);
-    CurrentFileOps().unlink(tempPath.c_str());
+  const std::string target = ResolveTarget(path);
+  if (const int err = WhyNotReplaceable(target); err != 0) ThrowErrno(err);
+  Temp t = CreateTemp(target);
+  if (const int err = WriteAll(t.fd, bytes); err != 0) {
+    DropTemp(t);
     ThrowErrno(err);
   }
-  if (const int err = FinishReplace(fd, tempPath, path); err != 0) ThrowErrno(err);
+  if (const int err = FinishReplace(t, target); err != 0) ThrowErrno(err);
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -202,54 +344,43 @@ void SaveTextFile(const std::string& path, std::string_view bytes) {
   }
 }
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
-  fd_ = CreateTempBeside(path_, tempPath_);
-  if (fd_ < 0) ThrowErrno(errno);
+struct TextFileWriter::State {
+  Temp temp;
+};
+
+TextFileWriter::TextFileWriter(std::string path)
+    : path_(std::move(path)), target_(ResolveTarget(path_)), state_(std::make_unique<State>()) {
+  if (const int err = WhyNotReplaceable(target_); err != 0) ThrowErrno(err);
+  state_->temp = CreateTemp(target_);
 }
 
-TextFileWriter::~TextFileWriter() {
-  if (!committed_) Discard();
-}
+TextFileWriter::~TextFileWriter() { Discard(); }
 
 void TextFileWriter::Write(std::string_view text) {
-  if (fd_ < 0) throw EInOutError(kErrFileNotOpen);
+  if (state_->temp.fd < 0) throw EInOutError(kErrFileNotOpen);
   buffer_.append(text);
   if (buffer_.size() >= kWriteChunk) Flush();
 }
 
 void TextFileWriter::Flush() {
-  const int err = WriteAll(fd_, buffer_);
+  const int err = WriteAll(state_->temp.fd, buffer_);
   buffer_.clear();
   if (err != 0) ThrowErrno(err);
 }
 
 void TextFileWriter::Commit() {
-  if (fd_ < 0) throw EInOutError(kErrFileNotOpen);
+  if (state_->temp.fd < 0) throw EInOutError(kErrFileNotOpen);
   try {
     Flush();
   } catch (...) {
     Discard();
     throw;
   }
-  const int fd = fd_;
-  fd_ = -1;  // FinishReplace closes it and removes the temporary file on failure
-  const int err = FinishReplace(fd, tempPath_, path_);
-  if (err != 0) {
-    tempPath_.clear();
-    ThrowErrno(err);
-  }
-  committed_ = true;
+  if (const int err = FinishReplace(state_->temp, target_); err != 0) ThrowErrno(err);
 }
 
 void TextFileWriter::Discard() noexcept {
-  if (fd_ >= 0) {
-    CloseQuietly(fd_);
-    fd_ = -1;
-  }
-  if (!tempPath_.empty()) {
-    CurrentFileOps().unlink(tempPath_.c_str());
-    tempPath_.clear();
-  }
+  DropTemp(state_->temp);
   buffer_.clear();
 }
 

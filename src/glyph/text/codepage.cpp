@@ -12,6 +12,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kNone = 0;  // no GBK character at this code
+constexpr char32_t kEuro = 0x20AC;  // the single byte 0x80, as in the Windows code page
+constexpr unsigned char kEuroByte = 0x80;
 
 // Two-byte GBK tables, built once from iconv's "CP936" (glibc's alias of its
 // GBK table). Decoding and encoding are then lookups.
@@ -105,6 +107,10 @@ void DecodeGbkWith(std::string_view gbk, Emit emit) {
       emit(static_cast<char32_t>(b));
       continue;
     }
+    if (b == kEuroByte) {
+      emit(kEuro);
+      continue;
+    }
     if (IsGbkLeadByte(b) && i + 1 < gbk.size()) {
       const auto trail = static_cast<unsigned char>(gbk[i + 1]);
       if (trail >= 0x40 && trail <= 0xFE) {
@@ -147,6 +153,11 @@ GbkResult Utf8ToGbk(std::string_view utf8) {
       r.Bytes += static_cast<char>(cp);
       if (cp == '\n' || (cp == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n'))) ++line;
       i += 1;
+      continue;
+    }
+    if (n != 0 && cp == kEuro) {
+      r.Bytes += static_cast<char>(kEuroByte);
+      i += n;
       continue;
     }
     if (n != 0 && cp < 0x10000) code = t.encode[cp];
@@ -201,23 +212,88 @@ std::string_view StripUtf8Bom(std::string_view bytes) {
   return bytes;
 }
 
-// Provisional rule (valid UTF-8 is UTF-8); the full rule replaces it.
-void AutoReadingJudge::Feed(std::string_view chunk) {
-  if (!utf8Valid_) return;
-  if (!started_) {
-    head_ += chunk;
-    if (head_.size() < 3 && std::string_view("\xEF\xBB\xBF").substr(0, head_.size()) == head_) return;
-    started_ = true;
-    sawBom_ = head_.starts_with("\xEF\xBB\xBF");
-    chunk = head_;
-  }
-  utf8Tail_ += chunk;
-  utf8Valid_ = IsValidUtf8(utf8Tail_);
+namespace {
+
+bool IsCjk(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) ||    // unified ideographs
+         (cp >= 0x3400 && cp <= 0x4DBF) ||    // extension A
+         (cp >= 0xF900 && cp <= 0xFAFF) ||    // compatibility ideographs
+         (cp >= 0x20000 && cp <= 0x3FFFF) ||  // extensions B and later
+         (cp >= 0x3000 && cp <= 0x303F) ||    // CJK symbols and punctuation
+         (cp >= 0xFF00 && cp <= 0xFFEF);      // half-width and full-width forms
 }
 
+}  // namespace
+
+bool GbkCanHold(char32_t cp) {
+  if (cp < 0x80 || cp == kEuro) return true;
+  return cp < 0x10000 && Tables().encode[cp] != 0;
+}
+
+void AutoReadingJudge::FeedUtf8(unsigned char b) {
+  if (utf8Need_ == 0) {
+    if (b < 0x80) return;
+    if (b >= 0xC2 && b <= 0xDF) {
+      utf8Need_ = utf8Len_ = 1, utf8Cp_ = b & 0x1F, utf8Min_ = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      utf8Need_ = utf8Len_ = 2, utf8Cp_ = b & 0x0F, utf8Min_ = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      utf8Need_ = utf8Len_ = 3, utf8Cp_ = b & 0x07, utf8Min_ = 0x10000;
+    } else {
+      utf8Valid_ = false;
+    }
+    return;
+  }
+  if ((b & 0xC0) != 0x80) {
+    utf8Valid_ = false;
+    return;
+  }
+  utf8Cp_ = utf8Cp_ << 6 | (b & 0x3F);
+  if (--utf8Need_ > 0) return;
+  const char32_t cp = utf8Cp_;
+  if (cp < utf8Min_ || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    utf8Valid_ = false;
+    return;
+  }
+  if (IsCjk(cp)) utf8CjkBytes_ += utf8Len_ + 1;
+  if (!GbkCanHold(cp)) utf8OutsideGbk_ = true;
+}
+
+void AutoReadingJudge::FeedGbk(unsigned char b) {
+  if (gbkLead_ != 0) {
+    const char32_t cp =
+        (b >= 0x40 && b <= 0xFE) ? Tables().decode[gbkLead_ - 0x81][b - 0x40] : kNone;
+    gbkLead_ = 0;
+    if (cp == kNone) gbkValid_ = false;
+    else if (IsCjk(cp)) gbkCjkBytes_ += 2;
+  } else if (IsGbkLeadByte(b)) {
+    gbkLead_ = b;
+  } else if (b == 0xFF) {
+    gbkValid_ = false;
+  }
+}
+
+void AutoReadingJudge::Feed(std::string_view chunk) {
+  for (const char c : chunk) {
+    if (!utf8Valid_ && !gbkValid_ && bytes_ >= 3) return;  // nothing more to learn
+    const auto b = static_cast<unsigned char>(c);
+    if (bytes_ < 3) bomSoFar_ = bomSoFar_ && b == static_cast<unsigned char>("\xEF\xBB\xBF"[bytes_]);
+    ++bytes_;
+    if (utf8Valid_) FeedUtf8(b);
+    if (gbkValid_) FeedGbk(b);
+  }
+}
+
+bool AutoReadingJudge::SawBom() const { return bytes_ >= 3 && bomSoFar_; }
+bool AutoReadingJudge::ValidUtf8() const { return utf8Valid_ && utf8Need_ == 0; }
+bool AutoReadingJudge::ValidGbk() const { return gbkValid_ && gbkLead_ == 0; }
+
 InputEncoding AutoReadingJudge::Result() const {
-  if (sawBom_) return InputEncoding::Utf8;
-  return utf8Valid_ ? InputEncoding::Utf8 : InputEncoding::Gbk;
+  if (SawBom()) return InputEncoding::Utf8;
+  if (!ValidUtf8()) return InputEncoding::Gbk;
+  if (!ValidGbk()) return InputEncoding::Utf8;
+  if (utf8OutsideGbk_) return InputEncoding::Gbk;
+  return gbkCjkBytes_ > utf8CjkBytes_ ? InputEncoding::Gbk : InputEncoding::Utf8;
 }
 
 InputEncoding ChooseReading(std::string_view fileBytes) {

@@ -5,8 +5,9 @@
 // keeps as an alias of its "GBK" table (the two give identical results for
 // every byte pair): 21791 two-byte characters, lead 0x81..0xFE, trail
 // 0x40..0xFE without 0x7F. Unlike Windows code page 936 it leaves the
-// user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0) unmapped, and this
-// program treats the single byte 0x80 as invalid, so U+20AC cannot be written.
+// user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0) unmapped. The single
+// byte 0x80 is the euro sign U+20AC in both directions, as in the Windows
+// code page.
 //
 // Invalid input, one behaviour everywhere:
 // - UTF-8 -> GBK: a character that GBK cannot hold, or bytes that are not
@@ -14,7 +15,7 @@
 //   (its code point, or U+FFFD for invalid bytes), its 1-based line and its
 //   byte offset. Nothing is ever turned into "?".
 // - GBK -> Unicode / UTF-8: a byte sequence that is not a GBK character (a
-//   lone lead byte at the end, a lead byte with an invalid trail byte, 0x80,
+//   lone lead byte at the end, a lead byte with an invalid trail byte,
 //   0xFF) decodes to U+FFFD for that one byte and decoding goes on after it.
 //   DecodeGbkForDrawing drops such bytes instead (they draw nothing).
 #include <cstddef>
@@ -57,20 +58,49 @@ std::string_view StripUtf8Bom(std::string_view bytes);
 
 enum class InputEncoding { Auto, Utf8, Gbk };
 
+// True when GBK (with 0x80 as the euro sign) has a code for the character.
+bool GbkCanHold(char32_t cp);
+
 // The automatic reading of a text, judged as the bytes stream past: feed the
 // whole text in chunks of any size (a character may straddle two chunks),
-// then ask for the reading. Result() is Utf8 or Gbk, never Auto.
+// then ask for the reading. Result() is Utf8 or Gbk, never Auto. Memory is
+// a few counters whatever the length of the text. The rule, which never
+// changes valid GBK text:
+// - a UTF-8 byte-order mark: UTF-8;
+// - not valid UTF-8: GBK;
+// - valid UTF-8 holding a character GBK cannot hold: GBK when the bytes are
+//   valid GBK (else UTF-8, whose conversion then names that character);
+// - valid both ways: the reading in which more of the text is CJK (ideographs,
+//   CJK punctuation, full-width forms), measured in the bytes those characters
+//   take; a tie is UTF-8. Counting characters instead would favour GBK for
+//   most short UTF-8 Chinese texts: the same bytes make 1.5 times as many
+//   GBK pairs as UTF-8 characters, and most of them are rare hanzi.
 class AutoReadingJudge {
  public:
   void Feed(std::string_view chunk);
   InputEncoding Result() const;
 
+  bool SawBom() const;
+  bool ValidUtf8() const;  // of everything fed so far, as a whole text
+  bool ValidGbk() const;
+  long long Utf8CjkBytes() const { return utf8CjkBytes_; }
+  long long GbkCjkBytes() const { return gbkCjkBytes_; }
+
  private:
-  bool started_ = false;
-  bool sawBom_ = false;
-  std::string head_;  // the first bytes, until the BOM question is settled
-  std::string utf8Tail_;
+  void FeedUtf8(unsigned char b);
+  void FeedGbk(unsigned char b);
+
+  long long bytes_ = 0;
+  bool bomSoFar_ = true;
   bool utf8Valid_ = true;
+  int utf8Need_ = 0;  // continuation bytes still to come
+  int utf8Len_ = 0;   // continuation bytes of the character being read
+  char32_t utf8Cp_ = 0, utf8Min_ = 0;
+  bool utf8OutsideGbk_ = false;
+  long long utf8CjkBytes_ = 0;
+  bool gbkValid_ = true;
+  unsigned char gbkLead_ = 0;  // a lead byte waiting for its trail byte
+  long long gbkCjkBytes_ = 0;
 };
 
 // The reading Auto takes for a whole text (Utf8 or Gbk).

@@ -1,0 +1,148 @@
+#include "batch_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "cli_messages.h"
+#include "glyph/io/file_error.h"
+#include "glyph/io/file_ops.h"
+#include "std_streams.h"
+
+namespace pixanto_cli {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::string ErrnoText(int err) { return glyph::InOutErrorText(glyph::InOutCodeFromErrno(err)); }
+
+ssize_t ReadRetrying(int fd, char* buf, std::size_t n, bool viaFileOps) {
+  ssize_t got;
+  do {
+    got = viaFileOps ? glyph::CurrentFileOps().read(fd, buf, n) : ::read(fd, buf, n);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+// All of `data`, or the errno of the failure.
+int WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = glyph::CurrentFileOps().write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (w == 0) return ENOSPC;
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+// An unnamed file in $TMPDIR (or /tmp): gone with the process, however it ends.
+int CreateSpool() {
+  const char* base = std::getenv("TMPDIR");
+  const std::string folder = base && *base ? base : "/tmp";
+  int fd = glyph::CurrentFileOps().open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  std::string templ = folder + "/.pixanto-stdin-XXXXXX";  // file systems without O_TMPFILE
+  fd = ::mkostemp(templ.data(), O_CLOEXEC);
+  if (fd >= 0) ::unlink(templ.c_str());
+  return fd;
+}
+
+}  // namespace
+
+std::optional<BatchInput> BatchInput::Open(const CliOptions& opt) {
+  BatchInput in;
+  if (opt.Input.empty() || opt.Input == "-") {
+    if (StdinWasClosed()) {
+      PrintError("standard input is closed: give an INPUT file or redirect standard input");
+      return std::nullopt;
+    }
+    in.name_ = "standard input";
+    in.fd_ = STDIN_FILENO;
+    return in;
+  }
+  in.name_ = opt.Input;
+  do {
+    in.fd_ = ::open(opt.Input.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (in.fd_ < 0 && errno == EINTR);
+  if (in.fd_ < 0) {
+    PrintError(glyph::CannotOpenText(opt.Input));
+    return std::nullopt;
+  }
+  in.owned_ = true;
+  return in;
+}
+
+BatchInput::~BatchInput() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+BatchInput::BatchInput(BatchInput&& other) noexcept
+    : name_(std::move(other.name_)), fd_(other.fd_), owned_(other.owned_), spooled_(other.spooled_) {
+  other.fd_ = -1;
+  other.owned_ = false;
+}
+
+std::optional<glyph::InputEncoding> BatchInput::Judge() {
+  struct stat st {};
+  const bool rereadable =
+      owned_ && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
+  int spool = -1;
+  if (!rereadable) {
+    spool = CreateSpool();
+    if (spool < 0) {
+      PrintError(name_ + ": cannot keep a copy in the temporary folder: " + ErrnoText(errno));
+      return std::nullopt;
+    }
+  }
+  glyph::AutoReadingJudge judge;
+  std::vector<char> buf(kChunk);
+  for (;;) {
+    const ssize_t got = ReadRetrying(fd_, buf.data(), buf.size(), false);
+    if (got < 0) {
+      const int err = errno;
+      if (spool >= 0) ::close(spool);
+      PrintError(name_ + ": " + ErrnoText(err));
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    judge.Feed(std::string_view(buf.data(), static_cast<std::size_t>(got)));
+    if (spool >= 0) {
+      if (const int err = WriteAll(spool, buf.data(), static_cast<std::size_t>(got)); err != 0) {
+        ::close(spool);
+        PrintError(name_ + ": cannot keep a copy in the temporary folder: " + ErrnoText(err));
+        return std::nullopt;
+      }
+    }
+  }
+  const int from = spool >= 0 ? spool : fd_;
+  if (::lseek(from, 0, SEEK_SET) != 0) {
+    const int err = errno;
+    if (spool >= 0) ::close(spool);
+    PrintError(name_ + ": " + ErrnoText(err));
+    return std::nullopt;
+  }
+  if (spool >= 0) {
+    if (owned_) ::close(fd_);
+    fd_ = spool;
+    owned_ = true;
+    spooled_ = true;
+  }
+  return judge.Result();
+}
+
+LineReader BatchInput::Reader() {
+  const int fd = fd_;
+  const bool viaFileOps = spooled_;
+  return LineReader([fd, viaFileOps](char* buf, std::size_t n) { return ReadRetrying(fd, buf, n, viaFileOps); });
+}
+
+}  // namespace pixanto_cli

@@ -1,0 +1,46 @@
+// Text between the batch window's boxes and GBK bytes: every byte of a
+// listing survives display and save, 0x80 shown as the euro sign.
+#include <QtTest/QtTest>
+
+#include "app/BatchText.h"
+
+class TestBatchText : public QObject {
+  Q_OBJECT
+ private slots:
+  void strayBytesAndEuroSurviveDisplayAndSave();
+  void typedEuroIsSavedAsByte80();
+};
+
+void TestBatchText::strayBytesAndEuroSurviveDisplayAndSave() {
+  struct Case {
+    const char* name;
+    QByteArray gbk;
+    QString shown;  // what the box shows, or empty to skip that check
+  } cases[] = {
+      {"euro", "\x80", QString::fromUtf8("€")},
+      {"euro between pairs", "\xD6\xD0\x80\xCE\xC4", QString::fromUtf8("中€文")},
+      {"lone lead before euro", "\xD6\x80\x80", QString()},  // D6 80 is a pair, then €
+      {"lead at the end", "a\xD6", QString()},
+      {"0xFF and 0x80", "\xFF\x80\xFF", QString()},
+      {"bad trail", "\xD6\x7F\x80", QString()},
+  };
+  for (const Case& c : cases) {
+    const std::string_view bytes(c.gbk.constData(), static_cast<std::size_t>(c.gbk.size()));
+    const QString box = batchtext::GbkToBoxText(bytes);
+    if (!c.shown.isEmpty()) QCOMPARE(box, c.shown);
+    const glyph::GbkResult saved = batchtext::BoxTextToFileBytes(box);
+    QVERIFY2(saved.ok(), c.name);
+    QCOMPARE(QByteArray::fromStdString(saved.Bytes), c.gbk + "\r\n");
+  }
+}
+
+void TestBatchText::typedEuroIsSavedAsByte80() {
+  const batchtext::GbkLines lines = batchtext::BoxTextToGbkLines(QString::fromUtf8("a€\n€"));
+  QVERIFY(lines.ok());
+  QCOMPARE(lines.Lines.size(), std::size_t{2});
+  QCOMPARE(lines.Lines[0], std::string("a\x80"));
+  QCOMPARE(lines.Lines[1], std::string("\x80"));
+}
+
+QTEST_MAIN(TestBatchText)
+#include "test_batch_text.moc"
