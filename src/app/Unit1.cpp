@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -43,13 +44,44 @@ QComboBox* MakeList(QWidget* parent, const char* name, int minWidth) {
   return box;
 }
 
-// Adds the items and lets the box grow so that every item text shows whole.
+// The items of the format and direction lists as marked for translation;
+// the build checks that they are the core's texts.
+constexpr std::array<const char*, glyph::kFormatCount> kFormatItems = {
+    QT_TRANSLATE_NOOP("TForm1", " 8  * 8  点阵"), QT_TRANSLATE_NOOP("TForm1", " 8  * 16点阵"),
+    QT_TRANSLATE_NOOP("TForm1", " 16* 16点阵"), QT_TRANSLATE_NOOP("TForm1", " 16* 32点阵"),
+    QT_TRANSLATE_NOOP("TForm1", " 32* 32点阵")};
+constexpr std::array<const char*, 2> kDirectionItems = {QT_TRANSLATE_NOOP("TForm1", "横向"),
+                                                        QT_TRANSLATE_NOOP("TForm1", "纵向")};
+
+template <std::size_t N>
+constexpr bool SameTexts(const std::array<const char*, N>& marked,
+                         const std::array<std::string_view, N>& core) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (std::string_view(marked[i]) != core[i]) return false;
+  return true;
+}
+static_assert(SameTexts(kFormatItems, glyph::kFormatItemTexts));
+static_assert(SameTexts(kDirectionItems, glyph::kDirectionItemTexts));
+
+// Adds the items, translated, and lets the box grow so that every item text
+// shows whole. The item indices are the settings in every language.
+void FitItems(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+}
+
+template <std::size_t N>
+void AddItems(QComboBox* box, const std::array<const char*, N>& texts) {
+  for (const char* text : texts) box->addItem(QCoreApplication::translate("TForm1", text));
+  FitItems(box);
+}
+
+// Items that read the same in every language (the bit orders).
 template <std::size_t N>
 void AddItems(QComboBox* box, const std::array<std::string_view, N>& texts) {
   for (const auto text : texts)
     box->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+  FitItems(box);
 }
 
 app::TImageButton* MakeImageButton(QToolBar* bar, const char* name, int width, int image) {
@@ -245,23 +277,23 @@ QWidget* TForm1::BuildPanel1() {
 QWidget* TForm1::BuildPanel2() {
   Panel2 = MakePanel(nullptr, "Panel2", 305, 80);
   QWidget* p = Panel2;
-  Label1 = MakeLabel(p, "Label1", QStringLiteral("显示字："), clPurple, true, 10);
+  Label1 = MakeLabel(p, "Label1", tr("显示字："), clPurple, true, 10);
   Edit2 = new QLineEdit(p);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMinimumWidth(65);
   auto* validator = new app::TGbkValidator(2, Edit2);
   validator->OnRefused = [this](app::TGbkValidator::Refusal why) {
     ShowFieldRefusal(why == app::TGbkValidator::Refusal::NotInGbk
-                         ? QStringLiteral("GBK中没有这个字符，不能输入。")
-                         : QStringLiteral("最多输入一个汉字或两个字母。"));
+                         ? tr("GBK中没有这个字符，不能输入。")
+                         : tr("最多输入一个汉字或两个字母。"));
   };
   Edit2->setValidator(validator);
-  Label2 = MakeLabel(p, "Label2", QStringLiteral("大小："), clPurple, true, 8);
+  Label2 = MakeLabel(p, "Label2", tr("大小："), clPurple, true, 8);
   SpinEdit1 = new app::TSpinEdit(1, 30, p);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
   SpinEdit1->setMinimumWidth(38);
   SpinEdit1->setValue(11);
-  Label3 = MakeLabel(p, "Label3", QStringLiteral("字体："), clPurple, true, 10);
+  Label3 = MakeLabel(p, "Label3", tr("字体："), clPurple, true, 10);
   ComboBox1 = MakeList(p, "ComboBox1", 159);
   // Long family names must not widen the window: the box keeps its width.
   ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -273,18 +305,18 @@ QWidget* TForm1::BuildPanel2() {
     SetLook(box, clMaroon, true, 10);
     return box;
   };
-  CheckBox1 = check("CheckBox1", QStringLiteral("粗   体"));
-  CheckBox2 = check("CheckBox2", QStringLiteral("斜   体"));
-  CheckBox3 = check("CheckBox3", QStringLiteral("下划线"));
+  CheckBox1 = check("CheckBox1", tr("粗   体"));
+  CheckBox2 = check("CheckBox2", tr("斜   体"));
+  CheckBox3 = check("CheckBox3", tr("下划线"));
   Button1 = new QPushButton(p);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setFixedWidth(4);
   Button1->setMinimumHeight(60);
   Button1->setFocusPolicy(Qt::NoFocus);
-  Label11 = MakeLabel(p, "Label11", QStringLiteral("使用当前"), clGreen, false, 8);
-  Label12 = MakeLabel(p, "Label12", QStringLiteral("设置处理"), clGreen, false, 8);
-  Label13 = MakeLabel(p, "Label13", QStringLiteral("多个字符"), clGreen, false, 8);
-  Button2 = new QPushButton(QStringLiteral("执行"), p);
+  Label11 = MakeLabel(p, "Label11", tr("使用当前"), clGreen, false, 8);
+  Label12 = MakeLabel(p, "Label12", tr("设置处理"), clGreen, false, 8);
+  Label13 = MakeLabel(p, "Label13", tr("多个字符"), clGreen, false, 8);
+  Button2 = new QPushButton(tr("执行"), p);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setMinimumSize(45, 17);
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -324,7 +356,7 @@ QWidget* TForm1::BuildPanel2() {
 
 QWidget* TForm1::BuildPanel3() {
   Panel3 = MakePanel(nullptr, "Panel3", 305, 55);
-  Label4 = MakeLabel(Panel3, "Label4", QStringLiteral("手画图设置"), clBlue, true, 10);
+  Label4 = MakeLabel(Panel3, "Label4", tr("手画图设置"), clBlue, true, 10);
   Panel4 = MakePanel(Panel3, "Panel4", 298, 30);
   ToolBar2 = new QToolBar(Panel4);
   ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
@@ -358,19 +390,19 @@ QWidget* TForm1::BuildPanel3() {
 QWidget* TForm1::BuildPanel5() {
   Panel5 = MakePanel(nullptr, "Panel5", 305, 78);
   QWidget* p = Panel5;
-  Label5 = MakeLabel(p, "Label5", QStringLiteral("字型："), clOlive, true, 10);
+  Label5 = MakeLabel(p, "Label5", tr("字型："), clOlive, true, 10);
   ComboBox2 = MakeList(p, "ComboBox2", 69);
   SetLook(ComboBox2, clBlue, true, 8);
-  AddItems(ComboBox2, glyph::kFormatItemTexts);
-  Label8 = MakeLabel(p, "Label8", QStringLiteral("编码："), clOlive, true, 10);
+  AddItems(ComboBox2, kFormatItems);
+  Label8 = MakeLabel(p, "Label8", tr("编码："), clOlive, true, 10);
   ComboBox3 = MakeList(p, "ComboBox3", 61);
   SetLook(ComboBox3, clMaroon, true, 8);
   AddItems(ComboBox3, glyph::kBitOrderItemTexts);
-  Label10 = MakeLabel(p, "Label10", QStringLiteral("方向："), clOlive, true, 10);
+  Label10 = MakeLabel(p, "Label10", tr("方向："), clOlive, true, 10);
   ComboBox4 = MakeList(p, "ComboBox4", 57);
   SetLook(ComboBox4, clNavy, true, 8);
-  AddItems(ComboBox4, glyph::kDirectionItemTexts);
-  Label9 = MakeLabel(p, "Label9", QStringLiteral("点阵颜色："), clGreen, true, 10);
+  AddItems(ComboBox4, kDirectionItems);
+  Label9 = MakeLabel(p, "Label9", tr("点阵颜色："), clGreen, true, 10);
   Image3 = new app::TBitmapView(palettePicture_, p);
   Image3->setObjectName(QStringLiteral("Image3"));
   Image3->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image3MouseUp(x, y); };
@@ -398,8 +430,8 @@ QWidget* TForm1::BuildPanel5() {
 
 QWidget* TForm1::BuildListings() {
   auto* box = new QWidget;
-  Label6 = MakeLabel(box, "Label6", QStringLiteral("C代码："), clFuchsia, true, 10);
-  Label7 = MakeLabel(box, "Label7", QStringLiteral("汇编代码："), clFuchsia, true, 10);
+  Label6 = MakeLabel(box, "Label6", tr("C代码："), clFuchsia, true, 10);
+  Label7 = MakeLabel(box, "Label7", tr("汇编代码："), clFuchsia, true, 10);
   const auto memo = [box](const char* name, int width) {
     auto* m = new QPlainTextEdit(box);
     m->setObjectName(QString::fromLatin1(name));

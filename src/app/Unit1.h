@@ -32,8 +32,10 @@ class TForm2;
 
 inline const QString kUntitledName = QStringLiteral("NewFile.shp");
 inline const QString kShapeFilter = QStringLiteral("Word Model  Shape(*.shp)|*.shp");
-inline const QString kSaveQuestion = QStringLiteral("文件已经更改，要保存吗?");
-inline const QString kOverwriteQuestion = QStringLiteral("文件已经存在，要覆盖吗？");
+// The two questions as marked for translation; the window asks them with tr().
+inline constexpr const char* kSaveQuestion = QT_TRANSLATE_NOOP("TForm1", "文件已经更改，要保存吗?");
+inline constexpr const char* kOverwriteQuestion =
+    QT_TRANSLATE_NOOP("TForm1", "文件已经存在，要覆盖吗？");
 
 // "Name(*.ext)|*.ext" as a Qt name filter.
 QString QtFilterOf(const QString& filter);
@@ -42,6 +44,8 @@ QString QtFilterOf(const QString& filter);
 QString WithShapeExtension(const QString& name);
 
 class TForm1 : public QMainWindow {
+  Q_OBJECT
+
  public:
   explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;

@@ -3,6 +3,7 @@
 // of the dot under the mouse, and File > 保存图片... saves the view as PNG.
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
@@ -16,23 +17,25 @@
 
 namespace {
 
-const QString kPictureFilter = QStringLiteral("PNG 图片(*.png)|*.png");
+constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TForm1", "PNG 图片(*.png)|*.png");
+
+QString Tr(const char* text) { return QCoreApplication::translate("TForm1", text); }
 
 QString PasteErrorText(const glyph::ListingError& e) {
   const QString line = QString::number(e.Line);
   const QString token = QString::fromUtf8(e.Token);
   switch (e.Kind) {
     case glyph::ListingErrorKind::NoValues:
-      return QStringLiteral("粘贴代码：剪贴板里没有可以解码的数值");
+      return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：剪贴板里没有可以解码的数值"));
     case glyph::ListingErrorKind::NotAValue:
-      return QStringLiteral("粘贴代码：第 %1 行的“%2”不是数值").arg(line, token);
+      return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：第 %1 行的“%2”不是数值")).arg(line, token);
     case glyph::ListingErrorKind::OutOfRange:
-      return QStringLiteral("粘贴代码：第 %1 行的数值 %2 超出 -128 到 255").arg(line, token);
+      return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：第 %1 行的数值 %2 超出 -128 到 255")).arg(line, token);
     case glyph::ListingErrorKind::PartialGlyph:
-      return QStringLiteral("粘贴代码：从第 %1 行起的字模只有 %2 个字节，应为 %3 个")
+      return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：从第 %1 行起的字模只有 %2 个字节，应为 %3 个"))
           .arg(line, QString::number(e.Have), QString::number(e.Need));
   }
-  return QStringLiteral("粘贴代码：无法解码");
+  return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：无法解码"));
 }
 
 // The chosen name with ".png" appended unless it ends so (ASCII case ignored).
@@ -45,7 +48,7 @@ QString WithPngExtension(const QString& name) {
 }  // namespace
 
 void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
-  SavePicture1 = new QAction(QStringLiteral("保存图片..."), this);
+  SavePicture1 = new QAction(tr("保存图片..."), this);
   SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
   // After Save As, before the separator above Exit.
   const QList<QAction*> items = file->actions();
@@ -53,7 +56,7 @@ void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
   file->insertAction(exitAt > 0 ? items[exitAt - 1] : Exit1, SavePicture1);
   connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
 
-  PasteCode1 = edit->addAction(QStringLiteral("粘贴代码"));
+  PasteCode1 = edit->addAction(tr("粘贴代码"));
   PasteCode1->setObjectName(QStringLiteral("PasteCode1"));
   PasteCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   PasteCode1->setShortcutContext(Qt::WindowShortcut);
@@ -80,7 +83,7 @@ void TForm1::Image1MouseHover(int x, int y) {
     Label14->clear();
     return;
   }
-  Label14->setText(QStringLiteral("列 %1 行 %2 → 第 %3 字节 %4")
+  Label14->setText(tr("列 %1 行 %2 → 第 %3 字节 %4")
                        .arg(cell.Col)
                        .arg(cell.Row)
                        .arg(place->Byte)
@@ -111,14 +114,14 @@ void TForm1::PasteCode1Click() {
 }
 
 void TForm1::SavePicture1Click() {
-  const auto chosen = dialogs_.SaveFileName(this, kPictureFilter, QStringLiteral("glyph.png"));
+  const auto chosen = dialogs_.SaveFileName(this, Tr(kPictureFilter), QStringLiteral("glyph.png"));
   if (!chosen || chosen->isEmpty()) return;
   const QString path = WithPngExtension(*chosen);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!app::ToQImage(viewPicture_).save(&buffer, "PNG")) {
-    dialogs_.ShowError(this, QStringLiteral("无法生成图片"));
+    dialogs_.ShowError(this, tr("无法生成图片"));
     return;
   }
   try {

@@ -40,7 +40,7 @@ bool TForm1::SaveOnQuestion() {
   // An untitled document goes to "NewFile.shp" in the current directory;
   // a file of that name there is not replaced without asking.
   if (DocName == kUntitledName && QFileInfo::exists(DocName) &&
-      dialogs_.Confirm(this, kOverwriteQuestion, QMessageBox::Yes | QMessageBox::Cancel,
+      dialogs_.Confirm(this, tr(kOverwriteQuestion), QMessageBox::Yes | QMessageBox::Cancel,
                        QMessageBox::Yes) != QMessageBox::Yes)
     return false;
   return TrySaveShape(DocName);
@@ -48,7 +48,7 @@ bool TForm1::SaveOnQuestion() {
 
 bool TForm1::AskSaveChanges() {
   if (!Modified) return true;
-  if (dialogs_.Confirm(this, kSaveQuestion, QMessageBox::Yes | QMessageBox::No,
+  if (dialogs_.Confirm(this, tr(kSaveQuestion), QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes) != QMessageBox::Yes)
     return true;
   return SaveOnQuestion();
@@ -57,7 +57,7 @@ bool TForm1::AskSaveChanges() {
 bool TForm1::SaveChosenName(const QString& chosen) {
   const QString name = WithShapeExtension(chosen);
   if (QFileInfo::exists(name) &&
-      dialogs_.Confirm(this, kOverwriteQuestion, QMessageBox::Yes | QMessageBox::Cancel,
+      dialogs_.Confirm(this, tr(kOverwriteQuestion), QMessageBox::Yes | QMessageBox::Cancel,
                        QMessageBox::Yes) != QMessageBox::Yes)
     return false;
   if (!TrySaveShape(name)) return false;

@@ -9,6 +9,161 @@
     </message>
 </context>
 <context>
+    <name>TForm1</name>
+    <message>
+        <source> 8  * 8  点阵</source>
+        <translation>  8 *  8 dots</translation>
+    </message>
+    <message>
+        <source> 8  * 16点阵</source>
+        <translation>  8 * 16 dots</translation>
+    </message>
+    <message>
+        <source> 16* 16点阵</source>
+        <translation> 16 * 16 dots</translation>
+    </message>
+    <message>
+        <source> 16* 32点阵</source>
+        <translation> 16 * 32 dots</translation>
+    </message>
+    <message>
+        <source> 32* 32点阵</source>
+        <translation> 32 * 32 dots</translation>
+    </message>
+    <message>
+        <source>横向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>显示字：</source>
+        <translation>Character:</translation>
+    </message>
+    <message>
+        <source>GBK中没有这个字符，不能输入。</source>
+        <translation>GBK has no such character; it cannot be typed.</translation>
+    </message>
+    <message>
+        <source>最多输入一个汉字或两个字母。</source>
+        <translation>At most one Chinese character or two letters.</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>粗   体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜   体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>使用当前</source>
+        <translation>Use these</translation>
+    </message>
+    <message>
+        <source>设置处理</source>
+        <translation>settings for</translation>
+    </message>
+    <message>
+        <source>多个字符</source>
+        <translation>a whole text</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>手画图设置</source>
+        <translation>Drawing tools</translation>
+    </message>
+    <message>
+        <source>字型：</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>编码：</source>
+        <translation>Bits:</translation>
+    </message>
+    <message>
+        <source>方向：</source>
+        <translation>Scan:</translation>
+    </message>
+    <message>
+        <source>点阵颜色：</source>
+        <translation>Dot colour:</translation>
+    </message>
+    <message>
+        <source>C代码：</source>
+        <translation>C code:</translation>
+    </message>
+    <message>
+        <source>汇编代码：</source>
+        <translation>Assembler code:</translation>
+    </message>
+    <message>
+        <source>文件已经更改，要保存吗?</source>
+        <translation>The file has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>文件已经存在，要覆盖吗？</source>
+        <translation>The file exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>PNG 图片(*.png)|*.png</source>
+        <translation>PNG picture(*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>粘贴代码：剪贴板里没有可以解码的数值</source>
+        <translation>Paste Code: the clipboard holds no values to decode</translation>
+    </message>
+    <message>
+        <source>粘贴代码：第 %1 行的“%2”不是数值</source>
+        <translation>Paste Code: &quot;%2&quot; on line %1 is not a value</translation>
+    </message>
+    <message>
+        <source>粘贴代码：第 %1 行的数值 %2 超出 -128 到 255</source>
+        <translation>Paste Code: the value %2 on line %1 is outside -128 to 255</translation>
+    </message>
+    <message>
+        <source>粘贴代码：从第 %1 行起的字模只有 %2 个字节，应为 %3 个</source>
+        <translation>Paste Code: the glyph from line %1 on has only %2 bytes; it needs %3</translation>
+    </message>
+    <message>
+        <source>粘贴代码：无法解码</source>
+        <translation>Paste Code: cannot decode</translation>
+    </message>
+    <message>
+        <source>保存图片...</source>
+        <translation>Save Picture...</translation>
+    </message>
+    <message>
+        <source>粘贴代码</source>
+        <translation>Paste Code</translation>
+    </message>
+    <message>
+        <source>列 %1 行 %2 → 第 %3 字节 %4</source>
+        <translation>column %1 row %2 → byte %3 %4</translation>
+    </message>
+    <message>
+        <source>无法生成图片</source>
+        <translation>Cannot make the picture</translation>
+    </message>
+</context>
+<context>
     <name>TForm2</name>
     <message>
         <source>本软件为1.2版本，比1.0版增加了批</source>
