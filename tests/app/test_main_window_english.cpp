@@ -234,7 +234,7 @@ void EnglishMainWindowTest::refusalsOfTheCharacterFieldAreEnglish() {
   QVERIFY(QTest::qWaitForWindowActive(f.Form.get()));
   TypeInto(f->Edit2, QStringLiteral("A"));
   QToolTip::hideText();
-  QGuiApplication::clipboard()->setText(QStringLiteral("\u20AC"));  // not in GBK
+  QGuiApplication::clipboard()->setText(QStringLiteral("\u0E01"));  // a Thai letter: not in GBK
   f->Paste1->trigger();
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), QStringLiteral("GBK has no such character; it cannot be typed."));
