@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
@@ -35,6 +36,12 @@ std::string Shown(std::string_view s) {
     }
   }
   return out;
+}
+
+// One code point of valid UTF-8.
+bool IsOneCharacter(std::string_view s) {
+  if (s.empty() || !glyph::IsValidUtf8(s)) return false;
+  return std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }) == 1;
 }
 
 std::optional<int> ParseInt(std::string_view s) {
@@ -130,7 +137,7 @@ struct Parser {
     const bool table = opt.Command == CliCommand::Table;
     const bool glyphs = render || batch || table;
     const bool decode = opt.Command == CliCommand::Decode;
-    if (table) {
+    if (table || decode) {
       if (auto r = TableOption(name, inl)) return *r;
     }
     auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
@@ -158,7 +165,7 @@ struct Parser {
     const bool layout = name == "--format" || name == "--bit-order" || name == "--direction";
     const bool allowed = name == "--png"         ? render || decode
                          : name == "--scale"     ? glyphs || decode
-                         : name == "--sheet"     ? batch
+                         : name == "--sheet"     ? batch || table
                          : name == "--shape-out" ? decode
                          : layout                ? glyphs || decode
                                                  : glyphs;
@@ -221,13 +228,17 @@ struct Parser {
     return std::nullopt;
   }
 
-  // The options only the table command has; nullopt for any other name.
+  // The options of a table's layout and outputs (table), and of reading one
+  // slot back (decode); nullopt for any other name.
   std::optional<std::optional<CliUsageError>> TableOption(std::string_view name,
                                                           std::optional<std::string_view> inl) {
-    const bool known = name == "--charset" || name == "--zones" || name == "--range" ||
-                       name == "--bin" || name == "--report" || name == "--name" ||
-                       name == "--comment-encoding";
-    if (!known) return std::nullopt;
+    const bool layout = name == "--charset" || name == "--zones" || name == "--range";
+    const bool tableOnly = name == "--bin" || name == "--report" || name == "--name" ||
+                           name == "--comment-encoding";
+    const bool decodeOnly = name == "--table" || name == "--char";
+    if (!layout && !tableOnly && !decodeOnly) return std::nullopt;
+    const bool decode = opt.Command == CliCommand::Decode;
+    if ((tableOnly && decode) || (decodeOnly && !decode)) return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
     const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
@@ -250,6 +261,12 @@ struct Parser {
       if (l == "gbk") opt.Utf8Comments = false;
       else if (l == "utf-8" || l == "utf8") opt.Utf8Comments = true;
       else return Error(bad + " (gbk or utf-8)");
+    } else if (name == "--char") {
+      if (!IsOneCharacter(*v)) return Error(bad + " (one character)");
+      opt.Char = std::string(*v);
+    } else if (name == "--table") {
+      if (v->empty()) return Error("option --table needs a file name");
+      opt.TableIn = std::string(*v);
     } else {
       if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
       (name == "--bin" ? opt.BinOut : opt.ReportOut) = std::string(*v);
@@ -266,10 +283,29 @@ struct Parser {
     return Error("option " + std::string(name) + " does not apply to " + cmd);
   }
 
+  // decode --table: the table's layout and the character, and no listing.
+  std::optional<CliUsageError> DecodeTableError() {
+    if (opt.TableIn.empty()) {
+      if (!opt.Charset.empty() || !opt.Zones.empty() || !opt.Range.empty() || !opt.Char.empty())
+        return Error("--charset, --zones, --range and --char need --table FILE.bin");
+      return std::nullopt;
+    }
+    if (!opt.Input.empty()) return Error("decode --table takes no INPUT");
+    if (opt.Charset.empty()) return Error("--table needs --charset gb2312, gbk or ascii");
+    if (opt.Char.empty()) return Error("--table needs --char C");
+    auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
+    if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
+    if (opt.PngOut == opt.TableIn || opt.ShapeOut == opt.TableIn)
+      return Error("an output names the table file");
+    return std::nullopt;
+  }
+
   std::variant<CliOptions, CliUsageError> Finish() {
     if (opt.Command == CliCommand::Help) return opt;
     if (opt.Scale != 0 && opt.PngOut.empty() && opt.SheetOut.empty())
-      return Error(opt.Command == CliCommand::Batch ? "--scale needs --sheet" : "--scale needs --png");
+      return Error(opt.Command == CliCommand::Batch || opt.Command == CliCommand::Table
+                       ? "--scale needs --sheet"
+                       : "--scale needs --png");
     switch (opt.Command) {
       case CliCommand::Render:
         if (positional.size() != 1) return Error("render needs exactly one TEXT");
@@ -289,6 +325,7 @@ struct Parser {
         if (!positional.empty()) opt.Input = std::string(positional[0]);
         if (!opt.ShapeOut.empty() && opt.ShapeOut == opt.PngOut)
           return Error("--shape-out and --png name the same file");
+        if (auto e = DecodeTableError()) return *e;
         break;
       case CliCommand::Fonts:
         if (!positional.empty()) return Error("fonts takes no arguments");
@@ -298,11 +335,13 @@ struct Parser {
         if (opt.Charset.empty()) return Error("table needs --charset gb2312, gbk or ascii");
         auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
         if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
-        if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty())
-          return Error("table needs at least one of --bin, --c-out, --asm-out and --report");
-        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut};
-        for (std::size_t i = 0; i < 4; ++i)
-          for (std::size_t j = i + 1; j < 4; ++j)
+        if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty() &&
+            opt.SheetOut.empty())
+          return Error("table needs at least one of --bin, --c-out, --asm-out, --report and --sheet");
+        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut, &opt.SheetOut};
+        constexpr std::size_t kOuts = std::size(outs);
+        for (std::size_t i = 0; i < kOuts; ++i)
+          for (std::size_t j = i + 1; j < kOuts; ++j)
             if (!outs[i]->empty() && *outs[i] == *outs[j]) return Error("two outputs name the same file");
         break;
       }
