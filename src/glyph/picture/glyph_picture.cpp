@@ -76,10 +76,15 @@ SheetWriter::SheetWriter(const SheetLayout& layout, std::size_t glyphCount, PngS
 SheetWriter::~SheetWriter() = default;
 
 void SheetWriter::Add(std::span<const std::uint8_t> bytes) {
+  if (failed_) throw PictureError("the sheet has already failed");
   if (added_ >= count_) throw PictureError("more glyphs than the sheet was made for");
   band_[bandFill_++] = DecodeGlyph(bytes, columns_, rows_, layout_.Direction, layout_.BitOrder, 0x000000);
   ++added_;
-  if (bandFill_ == band_.size()) EmitBand();
+  if (bandFill_ == band_.size()) {
+    failed_ = true;  // until the row is out
+    EmitBand();
+    failed_ = false;
+  }
 }
 
 // The row of glyphs in band_, from the grey line above it; boxes past
@@ -103,14 +108,17 @@ void SheetWriter::EmitBand() {
 }
 
 void SheetWriter::Finish() {
+  if (failed_) throw PictureError("the sheet has already failed");
   if (added_ != count_)
     throw PictureError("the sheet got " + std::to_string(added_) + " of its " +
                        std::to_string(count_) + " glyphs");
+  failed_ = true;  // until the picture is complete
   // A run of no glyphs still shows one empty row.
   if (bandFill_ > 0 || count_ == 0) EmitBand();
   std::fill(row_.begin(), row_.end(), kPictureGrid);
   png_->Row(row_);
   png_->Finish();
+  failed_ = false;
 }
 
 std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout) {

@@ -55,6 +55,8 @@ class SheetWriter {
   void Add(std::span<const std::uint8_t> bytes);
   // After the last glyph. Throws PictureError when glyphs are missing.
   void Finish();
+  // After an exception from Add or Finish (the sink's own, or PictureError)
+  // every later call throws PictureError.
 
  private:
   void EmitBand();
@@ -64,6 +66,7 @@ class SheetWriter {
   std::size_t count_ = 0, added_ = 0;
   std::vector<DotGridType> band_;
   std::size_t bandFill_ = 0;
+  bool failed_ = false;
   std::vector<std::uint8_t> row_;
   std::unique_ptr<PngRowWriter> png_;
 };

@@ -29,6 +29,9 @@ struct PngRowWriter::Png {
     if (!ok) png_error(p, "the picture's output failed");
   }
   static void Flush(png_structp) {}
+  // libpng's own handlers would print to standard error; the caller reports.
+  [[noreturn]] static void Error(png_structp p, png_const_charp) { png_longjmp(p, 1); }
+  static void Warning(png_structp, png_const_charp) {}
 };
 
 namespace {
@@ -70,7 +73,7 @@ void CheckPictureSize(long long width, long long height) {
 PngRowWriter::PngRowWriter(int width, int height, PngSink sink)
     : png_(std::make_unique<Png>()), sink_(std::move(sink)), width_(width), height_(height) {
   CheckPictureSize(width, height);
-  png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &Png::Error, &Png::Warning);
   if (png_->png) png_->info = png_create_info_struct(png_->png);
   if (!png_->png || !png_->info) throw PictureError("cannot start the PNG writer");
   if (!StartPng(png_->png, png_->info, this, &Png::Write, &Png::Flush, width, height))
