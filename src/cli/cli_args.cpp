@@ -369,10 +369,13 @@ std::string_view UsageText() {
   pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
   pixanto-cli decode [--format F] [--direction D] [--bit-order B]
                      [--shape-out FILE.shp] [--png FILE [--scale N]] [INPUT]
+  pixanto-cli decode --table FILE.bin --charset gb2312|gbk|ascii
+                     [--zones A-B | --range LO-HI] --char C [--format F] ...
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
                     [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
                     [--name NAME] [--comment-encoding gbk|utf-8]
+                    [--sheet FILE.png [--scale N]]
   pixanto-cli fonts
   pixanto-cli --help | --version
   pixanto-cli COMMAND --help      that command's usage and options
@@ -388,14 +391,18 @@ decode   reads a listing (C pane or batch entries, assembler DB lines, a
          values) from INPUT or standard input and prints every glyph's
          dots, "#" lit; --shape-out saves the first glyph as a shape file,
          --png a picture of the glyph (a sheet when there are several).
+         With --table it reads the slot of character C from a binary
+         table laid out by --charset, --zones and --range as table lays
+         it out; the file must be exactly slots x bytes a glyph long.
 shape    prints the listing panes of a shape file.
 table    renders a whole character set into a font table, one slot of the
          format's bytes a code: gb2312 zones A-B (default 1-87, 94 slots a
          zone), gbk (23940 slots, trail 0x7F skipped) or the one-byte codes
          LO-HI (default 0x20-0x7E); --bin the bare slots, --c-out a C array
          with #defines and a slot macro, --asm-out DB lines, --report the
-         coverage report (tab-separated, UTF-8); a short report goes to
-         standard error. Comments are GBK unless --comment-encoding utf-8.
+         coverage report (tab-separated, UTF-8), --sheet a picture of
+         every slot; a short report goes to standard error. Comments are
+         GBK unless --comment-encoding utf-8.
 fonts    lists the installed font families; the first is the default.
 
 Options:
@@ -410,11 +417,19 @@ Options:
   --jobs N               worker threads (batch, table; default: one per core)
   --name NAME            the C array's name (table; default font_table)
   --png FILE             a PNG picture of the glyph, lit dots dark on white
-  --sheet FILE.png       batch: also one picture of every glyph, 32 a row
+  --sheet FILE.png       batch, table: one picture of every glyph, in rows
   --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)
+  --table FILE.bin       decode: a binary font table (with --charset, --zones,
+                         --range and --char C, the character whose slot to read)
+
+Sheets: a table's row is a run of codes that differ only in their last
+byte: 94 slots a row for gb2312 (a zone a row), 190 for gbk (a lead byte a
+row), 16 for ascii (0x20-0x2F, 0x30-0x3F, ... from the first code). Sheets
+of batch and decode runs have 32 glyphs a row (fewer when there are fewer).
 
 Exit status: 0 success, 1 a file, a character the GBK code page cannot
-hold or a listing that does not decode, 2 a usage error.
+hold, a listing that does not decode, a table file of the wrong size or a
+character not in the table, 2 a usage error.
 )";
 }
 
