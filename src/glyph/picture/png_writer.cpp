@@ -42,6 +42,9 @@ bool StartPng(png_structp png, png_infop info, void* io, png_rw_ptr write, png_f
               int width, int height) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, io, write, flush);
+  // Sheets of whole tables are large and mostly paper: fast deflate costs
+  // little in size and a third of the time.
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
