@@ -71,14 +71,14 @@ _pixanto_cli() {
   local options files=1
   case $command in
     render) options="$glyph --preview --png --scale"; files=0 ;;
-    batch) options="$glyph --one-byte --c-out --asm-out --input-encoding --jobs --sheet" ;;
+    batch) options="$glyph --one-byte --c-out --asm-out --input-encoding --jobs --sheet --scale" ;;
     table)
       options="$glyph --jobs --charset --zones --range --bin --c-out --asm-out --report --name"
-      options+=" --comment-encoding --sheet"
+      options+=" --comment-encoding --sheet --scale"
       files=0 ;;
     decode)
       options="--format --direction --bit-order --shape-out --png --table --charset --zones --range"
-      options+=" --char --help" ;;
+      options+=" --char --scale --help" ;;
     shape) options="--direction --help" ;;
     fonts) options="--help"; files=0 ;;
     *) return ;;

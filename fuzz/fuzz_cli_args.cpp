@@ -32,6 +32,13 @@ std::vector<std::string> Canonical(const CliOptions& o) {
          "--bit-order=" + std::to_string(o.BitOrder), "--direction=" + std::to_string(o.Direction)};
     if (!o.ShapeOut.empty()) a.push_back("--shape-out=" + o.ShapeOut);
     pictures();
+    if (!o.TableIn.empty()) {
+      a.push_back("--table=" + o.TableIn);
+      a.push_back("--charset=" + o.Charset);
+      if (!o.Zones.empty()) a.push_back("--zones=" + o.Zones);
+      if (!o.Range.empty()) a.push_back("--range=" + o.Range);
+      a.push_back("--char=" + o.Char);
+    }
     if (!o.Input.empty()) {
       a.push_back("--");
       a.push_back(o.Input);
@@ -93,7 +100,7 @@ bool Same(const CliOptions& x, const CliOptions& y) {
          x.Scale == y.Scale && x.ShapeOut == y.ShapeOut && x.Charset == y.Charset &&
          x.Zones == y.Zones && x.Range == y.Range && x.BinOut == y.BinOut &&
          x.ReportOut == y.ReportOut && x.TableName == y.TableName &&
-         x.Utf8Comments == y.Utf8Comments;
+         x.Utf8Comments == y.Utf8Comments && x.TableIn == y.TableIn && x.Char == y.Char;
 }
 
 std::variant<CliOptions, CliUsageError> Parse(const std::vector<std::string>& args) {
@@ -137,10 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(o.Scale >= 0 && o.Scale <= 64);
   if (o.Scale != 0 && o.Command != CliCommand::Help)
     FUZZ_CHECK(!o.PngOut.empty() || !o.SheetOut.empty());
-  if (o.Command == CliCommand::Decode) FUZZ_CHECK(o.ShapeOut.empty() || o.ShapeOut != o.PngOut);
+  if (o.Command == CliCommand::Decode) {
+    FUZZ_CHECK(o.ShapeOut.empty() || o.ShapeOut != o.PngOut);
+    if (o.TableIn.empty()) {
+      FUZZ_CHECK(o.Charset.empty() && o.Zones.empty() && o.Range.empty() && o.Char.empty());
+    } else {
+      FUZZ_CHECK(o.Input.empty() && !o.Char.empty());
+      FUZZ_CHECK(glyph::IsValidUtf8(o.Char));
+      FUZZ_CHECK(o.PngOut != o.TableIn && o.ShapeOut != o.TableIn);
+      const auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(o.Charset), o.Zones, o.Range);
+      FUZZ_CHECK(std::holds_alternative<glyph::SlotLayout>(layout));
+    }
+  }
   if (o.Command == CliCommand::Table) {
     FUZZ_CHECK(o.Charset == "gb2312" || o.Charset == "gbk" || o.Charset == "ascii");
-    FUZZ_CHECK(!(o.BinOut.empty() && o.CodeOut.empty() && o.AsmOut.empty() && o.ReportOut.empty()));
+    FUZZ_CHECK(!(o.BinOut.empty() && o.CodeOut.empty() && o.AsmOut.empty() && o.ReportOut.empty() &&
+                 o.SheetOut.empty()));
     FUZZ_CHECK(glyph::IsTableName(o.TableName));
     const auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(o.Charset), o.Zones, o.Range);
     FUZZ_CHECK(std::holds_alternative<glyph::SlotLayout>(layout));

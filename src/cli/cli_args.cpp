@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 #include "cli_messages.h"
 #include "glyph/table/slot_layout.h"
@@ -18,6 +19,12 @@ std::string Lower(std::string_view s) {
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
+}
+
+// One code point of valid UTF-8.
+bool IsOneCharacter(std::string_view s) {
+  if (s.empty() || !glyph::IsValidUtf8(s)) return false;
+  return std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }) == 1;
 }
 
 std::optional<int> ParseInt(std::string_view s) {
@@ -113,7 +120,7 @@ struct Parser {
     const bool table = opt.Command == CliCommand::Table;
     const bool glyphs = render || batch || table;
     const bool decode = opt.Command == CliCommand::Decode;
-    if (table) {
+    if (table || decode) {
       if (auto r = TableOption(name, inl)) return *r;
     }
     auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
@@ -141,7 +148,7 @@ struct Parser {
     const bool layout = name == "--format" || name == "--bit-order" || name == "--direction";
     const bool allowed = name == "--png"         ? render || decode
                          : name == "--scale"     ? glyphs || decode
-                         : name == "--sheet"     ? batch
+                         : name == "--sheet"     ? batch || table
                          : name == "--shape-out" ? decode
                          : layout                ? glyphs || decode
                                                  : glyphs;
@@ -204,13 +211,17 @@ struct Parser {
     return std::nullopt;
   }
 
-  // The options only the table command has; nullopt for any other name.
+  // The options of a table's layout and outputs (table), and of reading one
+  // slot back (decode); nullopt for any other name.
   std::optional<std::optional<CliUsageError>> TableOption(std::string_view name,
                                                           std::optional<std::string_view> inl) {
-    const bool known = name == "--charset" || name == "--zones" || name == "--range" ||
-                       name == "--bin" || name == "--report" || name == "--name" ||
-                       name == "--comment-encoding";
-    if (!known) return std::nullopt;
+    const bool layout = name == "--charset" || name == "--zones" || name == "--range";
+    const bool tableOnly = name == "--bin" || name == "--report" || name == "--name" ||
+                           name == "--comment-encoding";
+    const bool decodeOnly = name == "--table" || name == "--char";
+    if (!layout && !tableOnly && !decodeOnly) return std::nullopt;
+    const bool decode = opt.Command == CliCommand::Decode;
+    if ((tableOnly && decode) || (decodeOnly && !decode)) return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
     const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
@@ -233,6 +244,12 @@ struct Parser {
       if (l == "gbk") opt.Utf8Comments = false;
       else if (l == "utf-8" || l == "utf8") opt.Utf8Comments = true;
       else return Error(bad + " (gbk or utf-8)");
+    } else if (name == "--char") {
+      if (!IsOneCharacter(*v)) return Error(bad + " (one character)");
+      opt.Char = std::string(*v);
+    } else if (name == "--table") {
+      if (v->empty()) return Error("option --table needs a file name");
+      opt.TableIn = std::string(*v);
     } else {
       if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
       (name == "--bin" ? opt.BinOut : opt.ReportOut) = std::string(*v);
@@ -249,10 +266,29 @@ struct Parser {
     return Error("option " + std::string(name) + " does not apply to " + cmd);
   }
 
+  // decode --table: the table's layout and the character, and no listing.
+  std::optional<CliUsageError> DecodeTableError() {
+    if (opt.TableIn.empty()) {
+      if (!opt.Charset.empty() || !opt.Zones.empty() || !opt.Range.empty() || !opt.Char.empty())
+        return Error("--charset, --zones, --range and --char need --table FILE.bin");
+      return std::nullopt;
+    }
+    if (!opt.Input.empty()) return Error("decode --table takes no INPUT");
+    if (opt.Charset.empty()) return Error("--table needs --charset gb2312, gbk or ascii");
+    if (opt.Char.empty()) return Error("--table needs --char C");
+    auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
+    if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
+    if (opt.PngOut == opt.TableIn || opt.ShapeOut == opt.TableIn)
+      return Error("an output names the table file");
+    return std::nullopt;
+  }
+
   std::variant<CliOptions, CliUsageError> Finish() {
     if (opt.Command == CliCommand::Help) return opt;
     if (opt.Scale != 0 && opt.PngOut.empty() && opt.SheetOut.empty())
-      return Error(opt.Command == CliCommand::Batch ? "--scale needs --sheet" : "--scale needs --png");
+      return Error(opt.Command == CliCommand::Batch || opt.Command == CliCommand::Table
+                       ? "--scale needs --sheet"
+                       : "--scale needs --png");
     switch (opt.Command) {
       case CliCommand::Render:
         if (positional.size() != 1) return Error("render needs exactly one TEXT");
@@ -272,6 +308,7 @@ struct Parser {
         if (!positional.empty()) opt.Input = std::string(positional[0]);
         if (!opt.ShapeOut.empty() && opt.ShapeOut == opt.PngOut)
           return Error("--shape-out and --png name the same file");
+        if (auto e = DecodeTableError()) return *e;
         break;
       case CliCommand::Fonts:
         if (!positional.empty()) return Error("fonts takes no arguments");
@@ -281,11 +318,13 @@ struct Parser {
         if (opt.Charset.empty()) return Error("table needs --charset gb2312, gbk or ascii");
         auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
         if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
-        if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty())
-          return Error("table needs at least one of --bin, --c-out, --asm-out and --report");
-        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut};
-        for (std::size_t i = 0; i < 4; ++i)
-          for (std::size_t j = i + 1; j < 4; ++j)
+        if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty() &&
+            opt.SheetOut.empty())
+          return Error("table needs at least one of --bin, --c-out, --asm-out, --report and --sheet");
+        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut, &opt.SheetOut};
+        constexpr std::size_t kOuts = std::size(outs);
+        for (std::size_t i = 0; i < kOuts; ++i)
+          for (std::size_t j = i + 1; j < kOuts; ++j)
             if (!outs[i]->empty() && *outs[i] == *outs[j]) return Error("two outputs name the same file");
         break;
       }
@@ -313,10 +352,13 @@ std::string_view UsageText() {
   pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
   pixanto-cli decode [--format F] [--direction D] [--bit-order B]
                      [--shape-out FILE.shp] [--png FILE [--scale N]] [INPUT]
+  pixanto-cli decode --table FILE.bin --charset gb2312|gbk|ascii
+                     [--zones A-B | --range LO-HI] --char C [--format F] ...
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
                     [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
                     [--name NAME] [--comment-encoding gbk|utf-8]
+                    [--sheet FILE.png [--scale N]]
   pixanto-cli fonts
   pixanto-cli --help | --version
   pixanto-cli COMMAND --help      that command's usage and options
@@ -332,14 +374,18 @@ decode   reads a listing (C pane or batch entries, assembler DB lines, a
          values) from INPUT or standard input and prints every glyph's
          dots, "#" lit; --shape-out saves the first glyph as a shape file,
          --png a picture of the glyph (a sheet when there are several).
+         With --table it reads the slot of character C from a binary
+         table laid out by --charset, --zones and --range as table lays
+         it out; the file must be exactly slots x bytes a glyph long.
 shape    prints the listing panes of a shape file.
 table    renders a whole character set into a font table, one slot of the
          format's bytes a code: gb2312 zones A-B (default 1-87, 94 slots a
          zone), gbk (23940 slots, trail 0x7F skipped) or the one-byte codes
          LO-HI (default 0x20-0x7E); --bin the bare slots, --c-out a C array
          with #defines and a slot macro, --asm-out DB lines, --report the
-         coverage report (tab-separated, UTF-8); a short report goes to
-         standard error. Comments are GBK unless --comment-encoding utf-8.
+         coverage report (tab-separated, UTF-8), --sheet a picture of
+         every slot; a short report goes to standard error. Comments are
+         GBK unless --comment-encoding utf-8.
 fonts    lists the installed font families; the first is the default.
 
 Options:
@@ -354,13 +400,20 @@ Options:
   --jobs N               worker threads (batch, table; default: one per core)
   --name NAME            the C array's name (table; default font_table)
   --png FILE             a PNG picture of the glyph, lit dots dark on white
-  --sheet FILE.png       batch: also one picture of every glyph, 32 a row
+  --sheet FILE.png       batch, table: one picture of every glyph, in rows
   --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)
+  --table FILE.bin       decode: a binary font table (with --charset, --zones,
+                         --range and --char C, the character whose slot to read)
+
+Sheets: a table's row is a run of codes that differ only in their last
+byte: 94 slots a row for gb2312 (a zone a row), 190 for gbk (a lead byte a
+row), 16 for ascii (0x20-0x2F, 0x30-0x3F, ... from the first code). Sheets
+of batch and decode runs have 32 glyphs a row (fewer when there are fewer).
 
 Exit status: 0 success, 1 a file, a character the GBK code page cannot
-hold, a listing that does not decode or a failed write to standard output,
-2 a usage error, 128 + N on signal N (INT, TERM, HUP; temporary files are
-removed).
+hold, a listing that does not decode, a table file of the wrong size, a
+character not in the table or a failed write to standard output, 2 a usage
+error, 128 + N on signal N (INT, TERM, HUP; temporary files are removed).
 )";
 }
 

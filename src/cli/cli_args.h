@@ -35,9 +35,12 @@ struct CliOptions {
   // pictures: render --png, batch --sheet, decode --png; 0: the picture's default scale
   std::string PngOut, SheetOut;
   int Scale = 0;
-  // decode (Input as for batch)
+  // decode (Input as for batch); with TableIn one slot of a binary table,
+  // laid out by Charset, Zones and Range
   std::string ShapeOut;
-  // table (also CodeOut, AsmOut and Jobs)
+  std::string TableIn;
+  std::string Char;  // one character, UTF-8 as given
+  // table (also CodeOut, AsmOut, Jobs and SheetOut)
   std::string Charset;  // gb2312, gbk or ascii, checked
   std::string Zones, Range;  // checked against the charset; empty: default
   std::string BinOut, ReportOut;

@@ -38,12 +38,13 @@ Converts every character of INPUT (a file, or standard input when absent or
   --one-byte             one-byte pieces (default: two-byte pieces)
   --input-encoding E     auto, utf-8 or gbk (default auto)
   --jobs N               worker threads, 1 to 256 (default: one per core)
-  --sheet FILE.png       also write a picture of every glyph, in rows
+  --sheet FILE.png       also write a picture of every glyph, 32 a row
+  --scale N              pixels a dot in the sheet (default 2)
 )";
 
 constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
                          [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
-                         [--name NAME] [--sheet FILE.png]
+                         [--name NAME] [--sheet FILE.png [--scale N]]
 
 Renders a whole character set into a font table addressed by code: one slot
 of the format's byte count per code. At least one output is required.
@@ -57,13 +58,19 @@ of the format's byte count per code. At least one output is required.
   --report FILE          the full coverage report, tab-separated
   --name NAME            the name of the C array (default font_table)
   --comment-encoding E   gbk or utf-8, the text of the C file (default gbk)
-  --sheet FILE.png       a picture of every slot; a gb2312 zone is a row
+  --sheet FILE.png       a picture of every slot, in rows of the codes that
+                         differ only in their last byte: 94 a row for gb2312
+                         (a zone a row), 190 for gbk (a lead byte a row), 16
+                         for ascii (from the first code of the range)
+  --scale N              pixels a dot in the sheet (default 2)
   --jobs N               worker threads, 1 to 256 (default: one per core)
 )";
 
 constexpr std::string_view kDecode = R"(Usage: pixanto-cli decode [--format F] [--direction D] [--bit-order B]
                           [--shape-out FILE.shp] [--png FILE] [INPUT]
-       pixanto-cli decode --table FILE.bin --charset C [--zones A-B | --range LO-HI] --char C ...
+       pixanto-cli decode --table FILE.bin --charset C [--zones A-B | --range LO-HI] --char C
+                          [--format F] [--direction D] [--bit-order B]
+                          [--shape-out FILE.shp] [--png FILE]
 
 Reads a listing back into dots: a C line or C entries, assembler DB lines, a
 table's C file, any C or assembler initialiser or a bare list of values, from
@@ -74,12 +81,19 @@ INPUT (a file, or standard input when absent or "-"). Prints each glyph's dots,
   --direction D          0, 1, horizontal or vertical (default 1, vertical)
   --bit-order B          0, 1, d7-d0 or d0-d7 (default 1, d0-d7)
   --shape-out FILE.shp   write the first glyph as a shape file
-  --png FILE             write the glyphs as a PNG picture
+  --png FILE             write the glyphs as a PNG picture: one glyph alone,
+                         several as a sheet of 32 a row
+  --scale N              pixels a dot in the picture (default 8, a sheet 2)
   --table FILE.bin       take one slot of a binary font table ...
   --charset C            ... of this character set: gb2312, gbk or ascii
   --zones A-B, --range LO-HI  ... laid out as "table" laid it out
   --char C               ... the slot of this character
+
+With --table the file must be exactly the table's slots times the format's
+bytes a glyph long; a file of another size, a character not in the table and
+a character the GBK code page cannot hold are each an error that exits 1.
 )";
+
 
 constexpr std::string_view kShape = R"(Usage: pixanto-cli shape [--direction D] FILE.shp
 
@@ -96,8 +110,8 @@ Lists the installed font families, one a line; the first is the default of
 )";
 
 constexpr std::string_view kExitStatus = R"(
-Exit status: 0 success, 1 a file failed or a character the GBK code page
-cannot hold, 2 a usage error. Every file written is replaced whole or left as
+Exit status: 0 success, 1 a file failed, a character the GBK code page
+cannot hold or input that does not decode, 2 a usage error. Every file written is replaced whole or left as
 it was.
 )";
 

@@ -9,6 +9,7 @@
 #include "editor/MyClass.h"
 #include "glyph/decode/glyph_decoder.h"
 #include "glyph/decode/listing_reader.h"
+#include "glyph/decode/table_slot.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
@@ -62,9 +63,73 @@ void SaveShape(const CliOptions& opt, const glyph::DotGridType& grid) {
   draw.SaveShape(opt.ShapeOut);
 }
 
+// --png and --shape-out of one glyph; false after printing the failure.
+bool WriteGlyphOutputs(const CliOptions& opt, const glyph::DotGridType& grid) {
+  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  std::string failing;
+  try {
+    if (!opt.PngOut.empty()) {
+      failing = opt.PngOut;
+      glyph::WritePngFile(opt.PngOut, glyph::GlyphPng(grid, size.Columns, size.Rows,
+                                                      opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale));
+    }
+    if (!opt.ShapeOut.empty()) {
+      failing = opt.ShapeOut;
+      SaveShape(opt, grid);
+    }
+  } catch (const std::exception& e) {
+    PrintError(failing + ": " + e.what());
+    return false;
+  }
+  return true;
+}
+
+std::string CodeText(std::string_view gbk) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : gbk) {
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+  }
+  return out;
+}
+
+// One slot of a binary table: its header line and its dots.
+int RunDecodeTable(const CliOptions& opt) {
+  const glyph::GbkResult gbk = glyph::Utf8ToGbk(opt.Char);
+  if (!gbk.ok()) {
+    PrintError(UnencodableText(*gbk.Error, 0));
+    return kExitFailure;
+  }
+  const auto parsed = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
+  const glyph::SlotLayout layout = std::get<glyph::SlotLayout>(parsed);  // checked by the parser
+  const std::string code = CodeText(gbk.Bytes);
+  const auto slot = glyph::SlotOfCharacter(layout, gbk.Bytes);
+  if (!slot) {
+    PrintError("\"" + opt.Char + "\" (" + code + ") is not in " + glyph::DescribeTable(layout));
+    return kExitFailure;
+  }
+  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = glyph::ReadTableSlot(opt.TableIn, layout, size.Columns * size.Rows / 8, *slot);
+  } catch (const std::exception& e) {
+    PrintError(opt.TableIn + ": " + e.what());
+    return kExitFailure;
+  }
+  const glyph::DotGridType grid =
+      glyph::DecodeGlyph(bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
+  if (!WriteGlyphOutputs(opt, grid)) return kExitFailure;
+  std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + Shown(opt.Char) + "\n";
+  out += glyph::DotsText(grid, size.Columns, size.Rows);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
 }  // namespace
 
 int RunDecodeCommand(const CliOptions& opt) {
+  if (!opt.TableIn.empty()) return RunDecodeTable(opt);
   std::string name;
   const auto text = ReadInput(opt, name);
   if (!text) return kExitFailure;

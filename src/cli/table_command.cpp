@@ -12,6 +12,7 @@
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/picture/glyph_picture.h"
 #include "glyph/table_build/table_builder.h"
 #include "glyph/table_build/table_listings.h"
 #include "glyph/table_build/table_report.h"
@@ -91,9 +92,10 @@ int RunTableCommand(const CliOptions& opt) {
   const auto comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
   Output bin{opt.BinOut, {}}, code{opt.CodeOut, {}}, assembly{opt.AsmOut, {}}, report{opt.ReportOut, {}};
+  Output sheet{opt.SheetOut, {}};
   Output* current = nullptr;
   try {
-    for (Output* o : {&bin, &code, &assembly, &report}) {
+    for (Output* o : {&bin, &code, &assembly, &report, &sheet}) {
       current = o;
       if (!o->Path.empty()) o->Writer.emplace(o->Path);
     }
@@ -117,23 +119,41 @@ int RunTableCommand(const CliOptions& opt) {
                       SettingsNote(opt, layout, *font));
     if (assembly.Writer) asmWriter.emplace(asmSink.emplace(assembly, current), layout, comments);
 
+    std::optional<glyph::SheetWriter> sheetWriter;
+    std::vector<std::uint8_t> sheetBytes;
+    if (sheet.Writer) {
+      current = &sheet;
+      const glyph::SheetLayout sheetLayout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                           glyph::SheetRowLength(layout),
+                                           opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+      sheetWriter.emplace(sheetLayout, layout.Slots(), [&](std::string_view bytes) {
+        current = &sheet;
+        sheet.Writer->Write(bytes);
+      });
+    }
+
     glyph::TableReport coverage(layout, glyphBytes);
     Progress progress(layout.Slots());
     glyph::BuildTable(layout, settings, [&](const glyph::TableSlot& slot) {
       if (binWriter) binWriter->Slot(slot);
       if (cWriter) cWriter->Slot(slot);
       if (asmWriter) asmWriter->Slot(slot);
+      if (sheetWriter) {
+        sheetBytes.assign(slot.Bytes.begin(), slot.Bytes.end());
+        sheetWriter->Add(sheetBytes);
+      }
       coverage.Add(slot);
       progress.Update(coverage.Done());
       return true;
     });
     if (cWriter) cWriter->Finish();
+    if (sheetWriter) sheetWriter->Finish();
     progress.Finish();
     if (report.Writer) {
       current = &report;
       report.Writer->Write(coverage.Tsv());
     }
-    for (Output* o : {&bin, &code, &assembly, &report}) {
+    for (Output* o : {&bin, &code, &assembly, &report, &sheet}) {
       current = o;
       if (o->Writer) o->Writer->Commit();
     }
@@ -141,6 +161,9 @@ int RunTableCommand(const CliOptions& opt) {
     std::fwrite(summary.data(), 1, summary.size(), stderr);
   } catch (const glyph::EInOutError& e) {
     PrintError((current && !current->Path.empty() ? current->Path : std::string("output")) + ": " + e.what());
+    return kExitFailure;
+  } catch (const glyph::PictureError& e) {
+    PrintError(sheet.Path + ": " + e.what());
     return kExitFailure;
   } catch (const std::exception& e) {
     PrintError(e.what());

@@ -1,9 +1,12 @@
-// pixanto-cli decode, render --png and batch --sheet run as a process.
+// pixanto-cli decode, render --png, batch --sheet and table --sheet run as a process.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,6 +190,235 @@ TEST_F(DecodeCliTest, RenderPngAndOptionErrors) {
     EXPECT_EQ(u.Code, 2) << u.Err;
     EXPECT_EQ(std::count(u.Err.begin(), u.Err.end(), '\n'), 1) << u.Err;
   }
+}
+
+struct Picture {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Grey;
+  std::uint8_t At(int x, int y) const { return Grey[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+Picture ReadPng(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture p;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    ADD_FAILURE() << image.message;
+    return p;
+  }
+  image.format = PNG_FORMAT_GRAY;
+  p.Width = static_cast<int>(image.width);
+  p.Height = static_cast<int>(image.height);
+  p.Grey.resize(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.Grey.data(), 0, nullptr)) << image.message;
+  return p;
+}
+
+// A table made by `table`, one slot of it read back by decode --table, gives
+// the dots of render --preview with the same options.
+TEST_F(DecodeCliTest, TableSlotDecodesToTheRenderPreview) {
+  struct Case {
+    std::vector<std::string> Table;   // charset and its zones or range
+    std::vector<std::string> Layout;  // format, direction, bit order, size
+    std::vector<std::pair<std::string, std::string>> Chars;  // character, "slot N, code XXXX"
+  };
+  const std::vector<Case> cases = {
+      {{"--charset", "gb2312", "--zones", "16-16"},
+       {"--format", "16x16", "--direction", "horizontal", "--bit-order", "d7-d0"},
+       {{"啊", "slot 0, code B0A1"}, {"八", "slot 42, code B0CB"}, {"安", "slot 17, code B0B2"}}},
+      {{"--charset", "gb2312", "--zones", "16-17"},
+       {"--format", "32x32", "--direction", "vertical", "--bit-order", "d7-d0", "--size", "22"},
+       {{"薄", "slot 94, code B1A1"}, {"爱", "slot 13, code B0AE"}}},
+      {{"--charset", "gbk"},
+       {"--format", "8x16", "--direction", "vertical", "--bit-order", "d0-d7"},
+       {{"丂", "slot 0, code 8140"}, {"亐", "slot 63, code 8180"}, {"中", "slot 16293, code D6D0"}}},
+      {{"--charset", "ascii"},
+       {"--format", "8x8", "--direction", "horizontal", "--bit-order", "d0-d7"},
+       {{"A", "slot 33, code 41"}, {"g", "slot 71, code 67"}, {"~", "slot 94, code 7E"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Table[1] + " " + c.Layout[1]);
+    std::vector<std::string> table = {"table", "--font", "AR PL UMing CN", "--bin", P("t.bin")};
+    table.insert(table.end(), c.Table.begin(), c.Table.end());
+    table.insert(table.end(), c.Layout.begin(), c.Layout.end());
+    const CliRun t = Cli(table);
+    ASSERT_EQ(t.Code, 0) << t.Err;
+    for (const auto& [ch, header] : c.Chars) {
+      SCOPED_TRACE(ch);
+      std::vector<std::string> render = {"render", "--font", "AR PL UMing CN", "--preview"};
+      render.insert(render.end(), c.Layout.begin(), c.Layout.end());
+      render.push_back(ch);
+      const CliRun r = Cli(render);
+      ASSERT_EQ(r.Code, 0) << r.Err;
+      ASSERT_NE(r.Err.find('#'), std::string::npos) << "nothing lit to compare";
+      std::vector<std::string> decode = {"decode", "--table", P("t.bin"), "--char", ch};
+      decode.insert(decode.end(), c.Table.begin(), c.Table.end());
+      for (std::size_t i = 0; i + 1 < c.Layout.size(); i += 2)
+        if (c.Layout[i] != "--size") decode.insert(decode.end(), {c.Layout[i], c.Layout[i + 1]});
+      const CliRun d = Cli(decode);
+      ASSERT_EQ(d.Code, 0) << d.Err;
+      EXPECT_EQ(d.Out, header + ": " + ch + "\n" + r.Err);
+    }
+  }
+}
+
+TEST_F(DecodeCliTest, TableSlotOutputsAreThoseOfDecode) {
+  const CliRun t = Cli({"table", "--charset", "ascii", "--range", "0x41-0x5A", "--format", "8x16",
+                        "--bin", P("t.bin")});
+  ASSERT_EQ(t.Code, 0) << t.Err;
+  const CliRun d = Cli({"decode", "--table", P("t.bin"), "--charset", "ascii", "--range", "0x41-0x5A",
+                        "--format", "8x16", "--char", "R", "--png", P("r.png"), "--scale", "3",
+                        "--shape-out", P("r.shp")});
+  ASSERT_EQ(d.Code, 0) << d.Err;
+  const Picture p = ReadPng(ReadBytes(P("r.png")));
+  ASSERT_EQ(p.Width, 8 * 3 + 1);
+  ASSERT_EQ(p.Height, 16 * 3 + 1);
+  const std::string dots = DotsOnly(d.Out);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(p.At(x * 3 + 2, y * 3 + 2) == 0, dots[static_cast<std::size_t>(y) * 9 + x] == '#') << x << "," << y;
+  const CliRun s = Cli({"shape", P("r.shp")});
+  ASSERT_EQ(s.Code, 0) << s.Err;
+  const CliRun r = Cli({"render", "--format", "8x16", "R"});
+  EXPECT_EQ(s.Out, r.Out);
+}
+
+TEST_F(DecodeCliTest, TableSlotErrorsAreOneLine) {
+  ASSERT_EQ(Cli({"table", "--charset", "gb2312", "--zones", "16-16", "--bin", P("t.bin")}).Code, 0);
+  const std::string t = P("t.bin");
+  struct Case {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"--charset", "gb2312", "--zones", "16-17", "--char", "啊"}, 1,
+       "t.bin: the table is 3008 bytes; a gb2312 table of zones 16-17 at 32 bytes a glyph is 188 x 32 = 6016 bytes"},
+      {{"--charset", "gb2312", "--zones", "16-16", "--format", "32x32", "--char", "啊"}, 1, "94 x 128 = 12032 bytes"},
+      {{"--charset", "gb2312", "--zones", "16-16", "--char", "中"}, 1,
+       "\"中\" (D6D0) is not in a gb2312 table of zones 16-16"},
+      {{"--charset", "gbk", "--char", "A"}, 1, "\"A\" (41) is not in a gbk table"},
+      {{"--charset", "ascii", "--char", "啊"}, 1, "(B0A1) is not in an ascii table of codes 0x20-0x7E"},
+      {{"--charset", "gb2312", "--zones", "16-16", "--char", "ก"}, 1, "U+0E01"},
+      {{"--charset", "gb2312", "--char", "ab"}, 2, "invalid value \"ab\" for --char (one character)"},
+      {{"--charset", "gb2312"}, 2, "--table needs --char C"},
+      {{"--char", "啊"}, 2, "--table needs --charset"},
+      {{"--charset", "gbk", "--zones", "1-2", "--char", "啊"}, 2, "--zones applies only to --charset gb2312"},
+      {{"--charset", "gb2312", "--char", "啊", "--bin", "x.bin"}, 2, "option --bin does not apply to decode"},
+      {{"--charset", "gb2312", "--char", "啊", "--png", t}, 2, "an output names the table file"},
+      {{"--charset", "gb2312", "--char", "啊", "listing.c"}, 2, "decode --table takes no INPUT"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"decode", "--table", t, "--png", P("out.png")};
+    if (std::find(c.Args.begin(), c.Args.end(), t) != c.Args.end()) args.resize(3);
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    std::string trace;
+    for (const auto& a : c.Args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const CliRun d = Cli(args);
+    EXPECT_EQ(d.Code, c.Code);
+    EXPECT_NE(d.Err.find(c.Message), std::string::npos) << d.Err;
+    EXPECT_EQ(std::count(d.Err.begin(), d.Err.end(), '\n'), 1) << d.Err;
+    EXPECT_EQ(d.Out, "");
+    EXPECT_FALSE(fs::exists(P("out.png")));
+  }
+  // The layout options belong to --table.
+  const CliRun u = Cli({"decode", "--charset", "gbk"}, "1 2 3 4 5 6 7 8");
+  EXPECT_EQ(u.Code, 2);
+  EXPECT_NE(u.Err.find("need --table FILE.bin"), std::string::npos) << u.Err;
+}
+
+// A GB2312 sheet has a zone a row: each character's box at (zone, position)
+// shows the dots of render --preview.
+TEST_F(DecodeCliTest, TableSheetHasAZoneARow) {
+  const std::vector<std::string> layout = {"--font", "AR PL UMing CN", "--format", "16x16"};
+  std::vector<std::string> table = {"table", "--charset", "gb2312", "--zones", "16-17", "--sheet", P("s.png")};
+  table.insert(table.end(), layout.begin(), layout.end());
+  const CliRun t = Cli(table);
+  ASSERT_EQ(t.Code, 0) << t.Err;
+  const Picture p = ReadPng(ReadBytes(P("s.png")));
+  const int s = 2, box = 16 * s + 1;
+  ASSERT_EQ(p.Width, 94 * box + 1);
+  ASSERT_EQ(p.Height, 2 * box + 1);
+  const struct {
+    const char* Char;
+    int Row, Column;
+  } chars[] = {{"啊", 0, 0}, {"八", 0, 0xCB - 0xA1}, {"薄", 1, 0}};
+  for (const auto& c : chars) {
+    SCOPED_TRACE(c.Char);
+    std::vector<std::string> render = {"render", "--preview"};
+    render.insert(render.end(), layout.begin(), layout.end());
+    render.push_back(c.Char);
+    const CliRun r = Cli(render);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    ASSERT_EQ(r.Err.size(), 16u * 17);
+    std::string shown;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int px = c.Column * box + 1 + x * s, py = c.Row * box + 1 + y * s;
+        shown += p.At(px, py) == 0x00 ? '#' : p.At(px, py) == 0xFF ? '.' : '?';
+      }
+      shown += '\n';
+    }
+    EXPECT_EQ(shown, r.Err);
+  }
+  // Box edges are grey lines.
+  EXPECT_EQ(p.At(box, 5), 0xC8);
+  EXPECT_EQ(p.At(5, box), 0xC8);
+}
+
+TEST_F(DecodeCliTest, TableSheetRowsOfGbkAndAscii) {
+  const struct {
+    std::vector<std::string> Args;
+    int Width, Height;
+  } cases[] = {
+      {{"--charset", "gbk", "--format", "8x8", "--scale", "1"}, 190 * 9 + 1, 126 * 9 + 1},
+      {{"--charset", "ascii", "--format", "8x16"}, 16 * 17 + 1, 6 * 33 + 1},
+      {{"--charset", "ascii", "--range", "0x30-0x39", "--format", "8x8"}, 10 * 17 + 1, 17 + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args[1]);
+    std::vector<std::string> args = {"table", "--sheet", P("s.png")};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const CliRun t = Cli(args);
+    ASSERT_EQ(t.Code, 0) << t.Err;
+    const Picture p = ReadPng(ReadBytes(P("s.png")));
+    EXPECT_EQ(p.Width, c.Width);
+    EXPECT_EQ(p.Height, c.Height);
+  }
+}
+
+// The sheet is replaced only when the whole run succeeds, like every output.
+TEST_F(DecodeCliTest, TableSheetStaysAsItWasWhenTheRunFails) {
+  std::ofstream(P("s.png"), std::ios::binary) << "old sheet";
+  std::ofstream(P("t.bin"), std::ios::binary) << "old table";
+  const CliRun missing = Cli({"table", "--charset", "ascii", "--sheet", P("s.png"), "--bin",
+                              P("no-such-folder/t.bin")});
+  EXPECT_EQ(missing.Code, 1);
+  // Too large a picture: the table is refused before it is rendered.
+  const CliRun large = Cli({"table", "--charset", "gbk", "--format", "32x32", "--scale", "8", "--sheet",
+                            P("s.png"), "--bin", P("t.bin")});
+  EXPECT_EQ(large.Code, 1);
+  EXPECT_NE(large.Err.find("s.png: the sheet would be 48831 x 32383 pixels (at most 32768 a side)"),
+            std::string::npos) << large.Err;
+  EXPECT_EQ(std::count(large.Err.begin(), large.Err.end(), '\n'), 1) << large.Err;
+  EXPECT_EQ(ReadBytes(P("s.png")), "old sheet");
+  EXPECT_EQ(ReadBytes(P("t.bin")), "old table");
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("std", 0) != 0;
+  EXPECT_EQ(files, 2u) << "a temporary file outlived the run";
+
+  const std::vector<std::vector<std::string>> usage = {
+      {"table", "--charset", "ascii", "--sheet", P("s.png"), "--bin", P("s.png")},
+      {"table", "--charset", "ascii", "--scale", "2", "--bin", P("t.bin")},
+  };
+  for (const auto& args : usage) {
+    const CliRun u = Cli(args);
+    EXPECT_EQ(u.Code, 2) << u.Err;
+  }
+  const CliRun onlySheet = Cli({"table", "--charset", "ascii", "--sheet", P("s.png")});
+  EXPECT_EQ(onlySheet.Code, 0) << onlySheet.Err;
+  EXPECT_EQ(ReadBytes(P("s.png")).substr(1, 3), "PNG");
 }
 
 }  // namespace

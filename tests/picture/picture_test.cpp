@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -129,6 +131,87 @@ TEST(PngFile, ReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   unlink(path.c_str());
   rmdir(dir);
+}
+
+TEST(SheetPicture, TableRowsFollowTheCodesLastByte) {
+  const struct {
+    SlotLayout Layout;
+    int PerRow;
+  } cases[] = {
+      {SlotLayout::Gb2312(), 94},          {SlotLayout::Gb2312(16, 16), 94},
+      {SlotLayout::Gbk(), 190},            {SlotLayout::Ascii(), 16},
+      {SlotLayout::Ascii(0, 0xFF), 16},    {SlotLayout::Ascii(0x41, 0x45), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << TableCharsetName(c.Layout.Charset()) << " " << c.Layout.Slots());
+    EXPECT_EQ(SheetRowLength(c.Layout), c.PerRow);
+  }
+  EXPECT_EQ(SheetRowLength(std::size_t{5}), 5);
+  EXPECT_EQ(SheetRowLength(std::size_t{500}), 32);
+}
+
+// The sheet's bytes come out while glyphs are still arriving: after many
+// full rows of glyphs the sink holds compressed rows, not only the header.
+TEST(SheetPicture, StreamsRowsOfGlyphsToTheSink) {
+  SheetLayout layout;
+  layout.FormatIndex = 2;
+  layout.PerRow = 94;
+  layout.Scale = 2;
+  const std::size_t count = 94 * 40;
+  std::string out;
+  SheetWriter sheet(layout, count, [&](std::string_view b) { out.append(b); });
+  std::vector<std::uint8_t> bytes(32);
+  std::uint32_t seed = 1;
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (auto& b : bytes) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    sheet.Add(bytes);
+    if (i == count - 1) before = out.size();
+  }
+  EXPECT_GT(before, 64u * 1024) << "rows were kept back until the end";
+  sheet.Finish();
+  const Picture p = ReadPng(out);
+  EXPECT_EQ(p.Width, 94 * 33 + 1);
+  EXPECT_EQ(p.Height, 40 * 33 + 1);
+}
+
+TEST(SheetPicture, WrongGlyphCountsAndAFailingSinkAreErrors) {
+  SheetLayout layout;
+  layout.FormatIndex = 0;
+  layout.PerRow = 2;
+  const std::vector<std::uint8_t> glyph(8, 0xFF);
+  {
+    SheetWriter sheet(layout, 3, [](std::string_view) {});
+    sheet.Add(glyph);
+    sheet.Add(glyph);
+    EXPECT_THROW(sheet.Finish(), PictureError);  // one glyph short
+  }
+  {
+    SheetWriter sheet(layout, 1, [](std::string_view) {});
+    sheet.Add(glyph);
+    EXPECT_THROW(sheet.Add(glyph), PictureError);
+  }
+  // The sink's own exception reaches the caller, through libpng, and the
+  // sheet refuses to go on.
+  struct SinkFull : std::runtime_error {
+    SinkFull() : std::runtime_error("disk full") {}
+  };
+  layout.PerRow = 50;
+  std::size_t taken = 0;
+  auto sheet = std::make_unique<SheetWriter>(layout, 5000, [&](std::string_view b) {
+    if (taken > 100) throw SinkFull();
+    taken += b.size();
+  });
+  bool thrown = false;
+  try {
+    for (int i = 0; i < 5000; ++i) sheet->Add(glyph);
+    sheet->Finish();
+  } catch (const SinkFull&) {
+    thrown = true;
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_THROW(sheet->Add(glyph), PictureError);
+  sheet.reset();
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include "glyph/core/encoder.h"
 #include "glyph/decode/glyph_decoder.h"
-#include "glyph/picture/png_writer.h"
 
 namespace glyph {
 
 namespace {
+
+constexpr int kRunRowLength = 32;
+constexpr int kOneByteRowLength = 16;
 
 void CheckScale(int scale) {
   if (scale < 1 || scale > kMaxPictureScale)
@@ -33,50 +35,98 @@ std::string GlyphPng(const DotGridType& grid, int columns, int rows, int scale) 
 }
 
 int SheetRowLength(std::size_t glyphCount) {
-  return static_cast<int>(std::clamp<std::size_t>(glyphCount, 1, 32));
+  return static_cast<int>(std::clamp<std::size_t>(glyphCount, 1, kRunRowLength));
 }
 
-std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout) {
-  CheckScale(layout.Scale);
-  const FormatSize size = FormatFromIndex(layout.FormatIndex);
-  const int perRow = std::max(1, layout.PerRow);
-  const int s = layout.Scale;
-  const int boxW = size.Columns * s + 1, boxH = size.Rows * s + 1;
-  const long long count = static_cast<long long>(glyphs.size());
+int SheetRowLength(const SlotLayout& table) {
+  switch (table.Charset()) {
+    case TableCharset::Gb2312: return kGb2312ZoneSlots;
+    case TableCharset::Gbk: return kGbkLeadSlots;
+    case TableCharset::Ascii:
+      return static_cast<int>(std::min<std::uint32_t>(table.Slots(), kOneByteRowLength));
+  }
+  return kRunRowLength;
+}
+
+SheetWriter::SheetWriter(const SheetLayout& layout, std::size_t glyphCount, PngSink sink)
+    : layout_(layout), count_(glyphCount) {
+  CheckScale(layout_.Scale);
+  layout_.PerRow = std::max(1, layout_.PerRow);
+  const FormatSize size = FormatFromIndex(layout_.FormatIndex);
+  columns_ = size.Columns;
+  rows_ = size.Rows;
+  const int s = layout_.Scale;
+  boxW_ = columns_ * s + 1;
+  boxH_ = rows_ * s + 1;
+  const long long perRow = layout_.PerRow;
+  const long long count = static_cast<long long>(std::min<std::size_t>(glyphCount, 1ULL << 40));
   const long long sheetRows = std::max(1LL, (count + perRow - 1) / perRow);
-  const long long width = static_cast<long long>(perRow) * boxW + 1;
-  const long long height = sheetRows * boxH + 1;
+  const long long width = perRow * boxW_ + 1;
+  const long long height = sheetRows * boxH_ + 1;
   if (width > kMaxPictureSide || height > kMaxPictureSide)
     throw PictureError("the sheet would be " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels (at most " +
                        std::to_string(kMaxPictureSide) + " a side)");
-  // The dots of one row of glyphs at a time.
-  std::vector<DotGridType> band(static_cast<std::size_t>(perRow));
-  long long bandRow = -1;
-  return EncodeGreyPng(static_cast<int>(width), static_cast<int>(height),
-                       [&](int y, std::span<std::uint8_t> row) {
-    const long long r = y / boxH;
-    const int inY = y % boxH;
-    if (inY == 0) {
-      std::fill(row.begin(), row.end(), kPictureGrid);
-      return;
-    }
-    if (r != bandRow) {
-      bandRow = r;
-      for (int k = 0; k < perRow; ++k) {
-        const long long i = r * perRow + k;
-        band[k] = i < count ? DecodeGlyph(glyphs[i], size.Columns, size.Rows, layout.Direction,
-                                          layout.BitOrder, 0x000000)
-                            : DotGridType{};
-      }
-    }
+  band_.resize(static_cast<std::size_t>(perRow));
+  row_.resize(static_cast<std::size_t>(width));
+  png_ = std::make_unique<PngRowWriter>(static_cast<int>(width), static_cast<int>(height),
+                                        std::move(sink));
+}
+
+SheetWriter::~SheetWriter() = default;
+
+void SheetWriter::Add(std::span<const std::uint8_t> bytes) {
+  if (failed_) throw PictureError("the sheet has already failed");
+  if (added_ >= count_) throw PictureError("more glyphs than the sheet was made for");
+  band_[bandFill_++] = DecodeGlyph(bytes, columns_, rows_, layout_.Direction, layout_.BitOrder, 0x000000);
+  ++added_;
+  if (bandFill_ == band_.size()) {
+    failed_ = true;  // until the row is out
+    EmitBand();
+    failed_ = false;
+  }
+}
+
+// The row of glyphs in band_, from the grey line above it; boxes past
+// bandFill_ are empty.
+void SheetWriter::EmitBand() {
+  std::fill(band_.begin() + static_cast<std::ptrdiff_t>(bandFill_), band_.end(), DotGridType{});
+  std::fill(row_.begin(), row_.end(), kPictureGrid);
+  png_->Row(row_);
+  const int s = layout_.Scale;
+  for (int inY = 1; inY < boxH_; ++inY) {
     const int dotRow = (inY - 1) / s;
-    for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-      const int k = x / boxW, inX = x % boxW;
-      if (inX == 0) row[x] = kPictureGrid;
-      else row[x] = band[k]((inX - 1) / s, dotRow).State ? kPictureInk : kPicturePaper;
+    for (std::size_t x = 0; x < row_.size(); ++x) {
+      const std::size_t k = x / static_cast<std::size_t>(boxW_);
+      const int inX = static_cast<int>(x % static_cast<std::size_t>(boxW_));
+      if (inX == 0 || k >= band_.size()) row_[x] = kPictureGrid;
+      else row_[x] = band_[k]((inX - 1) / s, dotRow).State ? kPictureInk : kPicturePaper;
     }
-  });
+    png_->Row(row_);
+  }
+  bandFill_ = 0;
+}
+
+void SheetWriter::Finish() {
+  if (failed_) throw PictureError("the sheet has already failed");
+  if (added_ != count_)
+    throw PictureError("the sheet got " + std::to_string(added_) + " of its " +
+                       std::to_string(count_) + " glyphs");
+  failed_ = true;  // until the picture is complete
+  // A run of no glyphs still shows one empty row.
+  if (bandFill_ > 0 || count_ == 0) EmitBand();
+  std::fill(row_.begin(), row_.end(), kPictureGrid);
+  png_->Row(row_);
+  png_->Finish();
+  failed_ = false;
+}
+
+std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout) {
+  std::string out;
+  SheetWriter sheet(layout, glyphs.size(), [&out](std::string_view bytes) { out.append(bytes); });
+  for (const auto& g : glyphs) sheet.Add(g);
+  sheet.Finish();
+  return out;
 }
 
 }  // namespace glyph

@@ -1,10 +1,14 @@
 #pragma once
 // Pictures of glyphs: lit dots dark on white.
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "glyph/core/dot_grid.h"
+#include "glyph/picture/png_writer.h"
+#include "glyph/table/slot_layout.h"
 
 namespace glyph {
 
@@ -21,8 +25,7 @@ inline constexpr int kMaxPictureScale = 64;
 std::string GlyphPng(const DotGridType& grid, int columns, int rows, int scale);
 
 // The glyphs of a run as bytes of the given format, direction and bit order,
-// `perRow` glyphs a row, each in a box of grey lines. Rows are made one at a
-// time from the bytes. Returns the PNG bytes; throws PictureError.
+// `perRow` glyphs a row, each in a box of grey lines.
 struct SheetLayout {
   int FormatIndex = 2;
   int Direction = 1;
@@ -32,7 +35,43 @@ struct SheetLayout {
 };
 // Glyphs a row for a run of glyphs with no rows of their own: up to 32.
 int SheetRowLength(std::size_t glyphCount);
+// Glyphs a row for a font table, one row for each run of codes that shares
+// everything but its last byte: a gb2312 zone (94), a gbk lead byte (190),
+// or 16 one-byte codes.
+int SheetRowLength(const SlotLayout& table);
 
+// A sheet made while its glyphs arrive: only the current row of glyphs is
+// held, and the PNG bytes go to the sink as each row of glyphs is complete.
+class SheetWriter {
+ public:
+  // glyphCount glyphs will be added. Throws PictureError for a bad scale or a
+  // sheet too large, before anything reaches the sink.
+  SheetWriter(const SheetLayout& layout, std::size_t glyphCount, PngSink sink);
+  ~SheetWriter();
+  SheetWriter(const SheetWriter&) = delete;
+  SheetWriter& operator=(const SheetWriter&) = delete;
+
+  // The format's bytes of the next glyph; fewer bytes read as zero.
+  void Add(std::span<const std::uint8_t> bytes);
+  // After the last glyph. Throws PictureError when glyphs are missing.
+  void Finish();
+  // After an exception from Add or Finish (the sink's own, or PictureError)
+  // every later call throws PictureError.
+
+ private:
+  void EmitBand();
+
+  SheetLayout layout_;
+  int columns_ = 0, rows_ = 0, boxW_ = 0, boxH_ = 0;
+  std::size_t count_ = 0, added_ = 0;
+  std::vector<DotGridType> band_;
+  std::size_t bandFill_ = 0;
+  bool failed_ = false;
+  std::vector<std::uint8_t> row_;
+  std::unique_ptr<PngRowWriter> png_;
+};
+
+// The whole sheet of a run of glyphs. Returns the PNG bytes; throws PictureError.
 std::string SheetPng(const std::vector<std::vector<std::uint8_t>>& glyphs, const SheetLayout& layout);
 
 }  // namespace glyph
