@@ -1,0 +1,50 @@
+#pragma once
+// One batch conversion on a thread of its own, so the windows stay usable:
+// the listings are made and turned into the boxes' text off the user-interface
+// thread; `finished` is then called with the run on the thread of `context`
+// (never after the context is gone).
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "glyph/batch/batch_pipeline.h"
+#include "glyph/batch/one_word_code.h"
+
+class TBatchRun {
+ public:
+  struct Outcome {
+    bool Cancelled = false;
+    std::optional<QString> Error;  // the text of a failure
+    QString CodeText, AsmText;     // the boxes' new text
+  };
+
+  TBatchRun(const glyph::EnvSetType2& settings, std::vector<std::string> gbkLines,
+            std::size_t pieces, int jobs, int dpi, QObject* context,
+            std::function<void(const TBatchRun*)> finished);
+  // Cancels a run still going and waits for its thread.
+  ~TBatchRun();
+  TBatchRun(const TBatchRun&) = delete;
+  TBatchRun& operator=(const TBatchRun&) = delete;
+
+  void Cancel() { progress_.Cancel = true; }
+  std::size_t Total() const { return total_; }
+  std::size_t Written() const { return progress_.Written.load(std::memory_order_relaxed); }
+  // Waits for the thread (over once `finished` has been called) and hands
+  // over what it made.
+  Outcome Take();
+
+ private:
+  void Run(glyph::EnvSetType2 settings, std::vector<std::string> lines, int jobs, int dpi,
+           QObject* context, std::function<void(const TBatchRun*)> finished);
+
+  std::size_t total_;
+  glyph::BatchProgress progress_;
+  Outcome outcome_;  // written by the thread, read after it is joined
+  std::thread thread_;
+};
