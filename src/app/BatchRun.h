@@ -1,15 +1,19 @@
 #pragma once
 // One batch conversion on a thread of its own, so the windows stay usable:
-// the listings are made and turned into the boxes' text off the user-interface
-// thread; `finished` is then called with the run on the thread of `context`
+// the listings are made, and laid out as the output boxes' documents, off
+// the user-interface thread; `finished` is then called with the run on the thread of `context`
 // (never after the context is gone).
+#include <QFont>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,11 +25,13 @@ class TBatchRun {
   struct Outcome {
     bool Cancelled = false;
     std::optional<QString> Error;  // the text of a failure
-    QString CodeText, AsmText;     // the boxes' new text
+    // The boxes' new documents (plain-text layout, `boxFont`), living on the
+    // context's thread.
+    std::unique_ptr<QTextDocument> CodeDocument, AsmDocument;
   };
 
   TBatchRun(const glyph::EnvSetType2& settings, std::vector<std::string> gbkLines,
-            std::size_t pieces, int jobs, int dpi, QObject* context,
+            std::size_t pieces, int jobs, int dpi, const QFont& boxFont, QObject* context,
             std::function<void(const TBatchRun*)> finished);
   // Cancels a run still going and waits for its thread.
   ~TBatchRun();
@@ -42,8 +48,11 @@ class TBatchRun {
  private:
   void Run(glyph::EnvSetType2 settings, std::vector<std::string> lines, int jobs, int dpi,
            QObject* context, std::function<void(const TBatchRun*)> finished);
+  std::unique_ptr<QTextDocument> MakeDocument(std::string_view gbkListing) const;
 
   std::size_t total_;
+  QFont boxFont_;
+  QThread* home_;  // the context's thread
   glyph::BatchProgress progress_;
   Outcome outcome_;  // written by the thread, read after it is joined
   std::thread thread_;

@@ -60,6 +60,17 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text, QR
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
+// Gives the box a document made elsewhere. The box's own first document is
+// deleted by the box; one given earlier belongs to the box widget and is
+// deleted here.
+void SetDocument(QPlainTextEdit& box, std::unique_ptr<QTextDocument> document) {
+  QTextDocument* old = box.document();
+  const bool given = old->parent() == &box;
+  document->setParent(&box);
+  box.setDocument(document.release());
+  if (given) delete old;
+}
+
 std::string NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
@@ -255,7 +266,7 @@ void TForm3::StartBackgroundRun(std::vector<std::string> lines, std::size_t piec
   OneWordCode->Columns = size.Columns;
   OneWordCode->Rows = size.Rows;
   run_ = std::make_unique<TBatchRun>(OneWordCode->Settings, std::move(lines), pieces, Jobs(),
-                                     OneWordCode->RenderCanvas->Dpi(), this,
+                                     OneWordCode->RenderCanvas->Dpi(), Memo2->font(), this,
                                      [this](const TBatchRun* run) { BackgroundRunFinished(run); });
   SetRunning(true);
 }
@@ -274,8 +285,8 @@ void TForm3::BackgroundRunFinished(const TBatchRun* run) {
     dialogs_.ShowError(this, *outcome.Error);
     return;
   }
-  Memo2->setPlainText(outcome.CodeText);
-  Memo3->setPlainText(outcome.AsmText);
+  SetDocument(*Memo2, std::move(outcome.CodeDocument));
+  SetDocument(*Memo3, std::move(outcome.AsmDocument));
   ShowRunReport();
 }
 
