@@ -186,6 +186,13 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
   connect(Button7, &QPushButton::clicked, this, &TForm3::Button7Click);
   connect(Button8, &QPushButton::clicked, this, &TForm3::Button8Click);
+  // The reading describes the loaded text; once the box is edited it no
+  // longer does.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (loading_) return;
+    Label5->hide();
+    Button8->hide();
+  });
   progressTimer_.setInterval(50);
   connect(&progressTimer_, &QTimer::timeout, this, [this] {
     if (run_) ProgressBar1->setValue(static_cast<int>(run_->Written()));
@@ -385,7 +392,9 @@ bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, FromUtf8("文件未载入。")));
     return false;
   }
+  loading_ = true;
   Memo1->setPlainText(batchtext::GbkToBoxText(text.Text.Bytes));
+  loading_ = false;
   loadedName_ = name;
   loadedReading_ = text.Taken;
   ShowReading();

@@ -106,4 +106,5 @@ class TForm3 : public QWidget {
   glyph::SplitReport split_;  // of the run going or last made
   QString loadedName_;        // the file last loaded, for loading it again
   glyph::InputEncoding loadedReading_ = glyph::InputEncoding::Gbk;
+  bool loading_ = false;
 };

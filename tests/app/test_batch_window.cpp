@@ -56,7 +56,11 @@ class FakeDialogs final : public TDialogs {
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
     if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
+    if (!answers.front()) {
+      answers.pop_front();
+      return std::nullopt;
+    }
+    const QString a = *answers.front();
     answers.pop_front();
     return a;
   }
@@ -792,6 +796,11 @@ class TestBatchWindow : public QObject {
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按UTF-8读入"));
+
+    // Typing into the box: the reading no longer describes it.
+    QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
+    QVERIFY(!form_->Label5->isVisible());
+    QVERIFY(!form_->Button8->isVisible());
   }
 
   void aReadingThatDoesNotFitChangesNothing() {
@@ -801,19 +810,19 @@ class TestBatchWindow : public QObject {
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
     QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
-    form_->Memo1->setPlainText(QStringLiteral("edited"));
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(dialogs_->Errors.size(), 1);
     QVERIFY2(dialogs_->Errors[0].endsWith(QString::fromUtf8("文件未载入。")), qPrintable(dialogs_->Errors[0]));
-    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("edited"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
+    QVERIFY(form_->Button8->isVisible());
 
     // The file has gone: the file layer's text, and nothing changes.
     QVERIFY(QFile::remove(Path("g.txt")));
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(dialogs_->Errors.size(), 2);
     QCOMPARE(dialogs_->Errors[1], QStringLiteral("Cannot open file ") + Path("g.txt"));
-    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("edited"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
   }
 
   void withTheRealMainWindow() {
