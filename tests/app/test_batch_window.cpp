@@ -696,7 +696,14 @@ class TestBatchWindow : public QObject {
     Run();
     QVERIFY(form_->Running());
     form_.reset();  // cancels and waits for the run's thread
+    // Its completion, posted to the gone window, is dropped; a new window
+    // converts as usual.
     QTest::qWait(50);
+    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
+    form_->BackgroundPieces = 1;
+    Run();
+    QVERIFY(WaitForRun());
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(13));
   }
 
   void splitPiecesAreReported_data() {
