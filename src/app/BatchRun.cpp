@@ -35,6 +35,7 @@ void TBatchRun::Run(glyph::EnvSetType2 settings, std::vector<std::string> lines,
     glyph::BatchListings listings = glyph::ConvertToMemory(settings, lines, jobs, dpi, progress_);
     lines.clear();
     lines.shrink_to_fit();
+    toLayOut_ = listings.CodeText.size() + listings.AsmText.size();
     // The two documents side by side.
     auto code = std::async(std::launch::async, [&] { return MakeDocument(listings.CodeText); });
     std::unique_ptr<QTextDocument> assembly;
@@ -65,7 +66,7 @@ void TBatchRun::Run(glyph::EnvSetType2 settings, std::vector<std::string> lines,
 // font, a text layout object per line), and only handed to the box on the
 // user-interface thread. The listing goes in by slices of whole lines, so a
 // cancel is seen within a few milliseconds.
-std::unique_ptr<QTextDocument> TBatchRun::MakeDocument(std::string_view gbkListing) const {
+std::unique_ptr<QTextDocument> TBatchRun::MakeDocument(std::string_view gbkListing) {
   constexpr std::size_t kSliceBytes = 64 * 1024;
   const auto stopIfCancelled = [this] {
     if (progress_.Cancel) throw glyph::BatchCancelled();
@@ -88,6 +89,7 @@ std::unique_ptr<QTextDocument> TBatchRun::MakeDocument(std::string_view gbkListi
     QString text = batchtext::GbkToBoxText(gbkListing.substr(at, end - at));
     if (at > 0) text.prepend(QLatin1Char('\n'));
     cursor.insertText(text);
+    laidOut_ += end - at;
     at = end;
   }
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -98,6 +100,15 @@ std::unique_ptr<QTextDocument> TBatchRun::MakeDocument(std::string_view gbkListi
   document->setModified(false);
   document->moveToThread(home_);
   return document;
+}
+
+int TBatchRun::Progress() const {
+  constexpr std::size_t kHalf = kProgressEnd / 2;
+  const std::size_t written = progress_.Written.load(std::memory_order_relaxed);
+  const std::size_t toLayOut = toLayOut_.load(std::memory_order_relaxed);
+  std::size_t p = total_ == 0 ? kHalf : std::min(written, total_) * kHalf / total_;
+  if (toLayOut > 0) p += std::min(laidOut_.load(std::memory_order_relaxed), toLayOut) * kHalf / toLayOut;
+  return static_cast<int>(p);
 }
 
 TBatchRun::Outcome TBatchRun::Take() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -39,8 +40,10 @@ class TBatchRun {
   TBatchRun& operator=(const TBatchRun&) = delete;
 
   void Cancel() { progress_.Cancel = true; }
-  std::size_t Total() const { return total_; }
-  std::size_t Written() const { return progress_.Written.load(std::memory_order_relaxed); }
+  // How far the run is, 0 to kProgressEnd: the first half for the pieces
+  // converted, the second for the listings laid out in the documents.
+  static constexpr int kProgressEnd = 1000;
+  int Progress() const;
   // Waits for the thread (over once `finished` has been called) and hands
   // over what it made.
   Outcome Take();
@@ -48,9 +51,11 @@ class TBatchRun {
  private:
   void Run(glyph::EnvSetType2 settings, std::vector<std::string> lines, int jobs, int dpi,
            QObject* context, std::function<void(const TBatchRun*)> finished);
-  std::unique_ptr<QTextDocument> MakeDocument(std::string_view gbkListing) const;
+  std::unique_ptr<QTextDocument> MakeDocument(std::string_view gbkListing);
 
   std::size_t total_;
+  std::atomic<std::size_t> laidOut_{0};   // listing bytes in the documents
+  std::atomic<std::size_t> toLayOut_{0};  // both listings' bytes, once known
   QFont boxFont_;
   QThread* home_;  // the context's thread
   glyph::BatchProgress progress_;

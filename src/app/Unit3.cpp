@@ -8,7 +8,6 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <thread>
 #include <string>
@@ -62,13 +61,14 @@ QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
 // Gives the box a document made elsewhere. The box's own first document is
 // deleted by the box; one given earlier belongs to the box widget and is
-// deleted here.
+// deleted on the next turn of the event loop (a long listing takes tens of
+// milliseconds to free).
 void SetDocument(QPlainTextEdit& box, std::unique_ptr<QTextDocument> document) {
   QTextDocument* old = box.document();
   const bool given = old->parent() == &box;
   document->setParent(&box);
   box.setDocument(document.release());
-  if (given) delete old;
+  if (given) old->deleteLater();
 }
 
 std::string NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
@@ -195,7 +195,7 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   });
   progressTimer_.setInterval(50);
   connect(&progressTimer_, &QTimer::timeout, this, [this] {
-    if (run_) ProgressBar1->setValue(static_cast<int>(run_->Written()));
+    if (run_) ProgressBar1->setValue(run_->Progress());
   });
 
   // FormCreate
@@ -310,7 +310,7 @@ void TForm3::Button7Click() {
 void TForm3::SetRunning(bool running) {
   Button3->setEnabled(!running);
   if (running) {
-    ProgressBar1->setRange(0, static_cast<int>(std::min<std::size_t>(run_->Total(), INT_MAX)));
+    ProgressBar1->setRange(0, TBatchRun::kProgressEnd);
     ProgressBar1->setValue(0);
     Label4->clear();
     progressTimer_.start();

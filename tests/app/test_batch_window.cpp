@@ -591,7 +591,7 @@ class TestBatchWindow : public QObject {
     QVERIFY(form_->ProgressBar1->isVisible());
     QVERIFY(form_->Button7->isVisible());
     QCOMPARE(form_->Button7->text(), QString::fromUtf8("取消"));
-    QCOMPARE(form_->ProgressBar1->maximum(), 40000);
+    QCOMPARE(form_->ProgressBar1->value(), 0);
     QVERIFY(!form_->Button3->isEnabled());
     QCOMPARE(form_->cursor().shape(), Qt::BusyCursor);
     for (QPlainTextEdit* memo : {form_->Memo1, form_->Memo2, form_->Memo3})
@@ -601,7 +601,16 @@ class TestBatchWindow : public QObject {
     QTest::keyClick(form_->Memo1, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
     QVERIFY(form_->Memo1->toPlainText().endsWith(QStringLiteral("x")));
-    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0 || !form_->Running(), 30000);
+    // The bar moves on, and never back.
+    int last = 0;
+    bool moved = false;
+    while (form_->Running()) {
+      QTest::qWait(20);
+      QVERIFY(form_->ProgressBar1->value() >= last);
+      moved = moved || form_->ProgressBar1->value() > last;
+      last = form_->ProgressBar1->value();
+    }
+    QVERIFY2(moved, "the progress bar showed the run going on");
 
     QVERIFY(WaitForRun());
     QCOMPARE(running.size(), 2);
