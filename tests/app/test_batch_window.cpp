@@ -637,13 +637,14 @@ class TestBatchWindow : public QObject {
     if (oneByte) QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
     main_->ComboBox2->setCurrentIndex(4);
     main_->SpinEdit1->setValue(20);
-    SetInput(QString::fromUtf8("a每天\nxyz学习\n\n") + LongText(300) + QChar(0xF7FF) + QStringLiteral("q"));
+    SetInput(QString::fromUtf8("a每天\nxyz学习\n\n") + LongText(1500) + QChar(0xF7FF) + QStringLiteral("q"));
     form_->BackgroundPieces = std::numeric_limits<std::size_t>::max();
     Run();
     QVERIFY(!form_->Running());
     const QString code = form_->Memo2->toPlainText();
     const QString assembler = form_->Memo3->toPlainText();
     QVERIFY(AsmEntryCount(assembler) > 300);
+    QVERIFY2(assembler.size() > 4 * 64 * 1024, "a listing long enough to be laid out in several slices");
 
     form_->Memo2->setPlainText(QStringLiteral("old"));
     form_->Memo3->setPlainText(QStringLiteral("old"));
