@@ -108,7 +108,8 @@ void TForm1::SetBatchWindow(QWidget* batch) {
   batch_ = batch;
   // 执行 is refused while the batch window converts.
   if (auto* form3 = qobject_cast<TForm3*>(batch))
-    connect(form3, &TForm3::RunningChanged, Button2, [this](bool running) { Button2->setEnabled(!running); });
+    connect(form3, &TForm3::RunningChanged, Button2,
+            [this](bool running) { Button2->setEnabled(!running); });
 }
 
 void TForm1::Button2Click() {

@@ -403,7 +403,8 @@ bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
 
 void TForm3::ShowReading() {
   Label5->setText(FromUtf8("已按%1读入").arg(QString::fromLatin1(ReadingName(loadedReading_))));
-  Button8->setText(FromUtf8("改按%1重新读入").arg(QString::fromLatin1(ReadingName(OtherReading(loadedReading_)))));
+  const QString other = QString::fromLatin1(ReadingName(OtherReading(loadedReading_)));
+  Button8->setText(FromUtf8("改按%1重新读入").arg(other));
   Label5->show();
   Button8->show();
 }
