@@ -1,11 +1,61 @@
 // The real file dialogs, questions and error box behind the TDialogs seam.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "app/Dialogs.h"
 
 namespace {
+
+// The file dialogs open in the detail view and wide enough for its columns
+// (name, size, type, date), within the screen.
+constexpr QSize kFileDialogSize(820, 500);
+
+void FitColumns(QTreeView& view, int width) {
+  QHeaderView* header = view.header();
+  const QFontMetrics metrics(view.font());
+  // Before the folder is listed: room for a typical size and date.
+  const QString typical[] = {
+      QLocale().formattedDataSize(1023 * 1024 + 1000),
+      QStringLiteral("Plain Text Document"),
+      QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
+  const auto& items = static_cast<const QAbstractItemView&>(view);
+  int others = 0;
+  for (int i = 1; i < 4; ++i) {
+    const int w = std::max({header->sectionSizeHint(i), items.sizeHintForColumn(i),
+                            metrics.horizontalAdvance(typical[i - 1]) + 24});
+    header->resizeSection(i, w);
+    others += w;
+  }
+  header->resizeSection(0, std::max(header->sectionSizeHint(0), width - others - 4));
+}
+
+void FitFileDialog(QFileDialog& dialog, QWidget* parent) {
+  dialog.setViewMode(QFileDialog::Detail);
+  QSize size = kFileDialogSize.expandedTo(dialog.sizeHint());
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
+
+  // Qt's own dialog (a platform one has no view of ours): the size, type and
+  // date columns as wide as their texts, the name column the rest; again
+  // whenever a folder has been listed.
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view || view->header()->count() < 4) return;
+  FitColumns(*view, size.width());
+  if (auto* model = dialog.findChild<QFileSystemModel*>())
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
+                     [view] { FitColumns(*view, view->viewport()->width()); });
+}
 
 class TQtDialogs final : public TDialogs {
  public:
@@ -15,6 +65,7 @@ class TQtDialogs final : public TDialogs {
     QFileDialog dialog(parent, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return std::nullopt;
     return dialog.selectedFiles().first();
@@ -29,6 +80,7 @@ class TQtDialogs final : public TDialogs {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(proposedName);
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return std::nullopt;
     return dialog.selectedFiles().first();

@@ -52,7 +52,7 @@ class TForm1 : public QMainWindow {
 
   // The companions; set before the window is first shown.
   void SetAboutWindow(TForm2* about) { about_ = about; }
-  void SetBatchWindow(QWidget* batch) { batch_ = batch; }
+  void SetBatchWindow(QWidget* batch);
 
   // The hidden 41 x 41 picture's drawing surface (Image2).
   glyph::RenderCanvas& Image2Canvas() { return *image2Canvas_; }

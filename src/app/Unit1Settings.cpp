@@ -8,6 +8,7 @@
 #include "app/ComboIndex.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/Unit3.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/text/codepage.h"
 
@@ -110,8 +111,17 @@ void TForm1::Edit2Change() {
   RecordStep(std::move(before));
 }
 
+void TForm1::SetBatchWindow(QWidget* batch) {
+  batch_ = batch;
+  // 执行 is refused while the batch window converts.
+  if (auto* form3 = qobject_cast<TForm3*>(batch))
+    connect(form3, &TForm3::RunningChanged, Button2,
+            [this](bool running) { Button2->setEnabled(!running); });
+}
+
 void TForm1::Button2Click() {
   if (!batch_) return;
+  if (auto* form3 = qobject_cast<TForm3*>(batch_); form3 && form3->Running()) return;
   batch_->show();
   batch_->raise();
   batch_->activateWindow();

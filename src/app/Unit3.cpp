@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <exception>
@@ -11,10 +13,12 @@
 #include <string>
 #include <utility>
 
+#include "app/BatchRun.h"
 #include "app/BatchText.h"
 #include "app/ComboIndex.h"
 #include "app/WidgetLook.h"
 #include "glyph/batch/conversion.h"
+#include "glyph/core/dot_grid.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 
@@ -55,7 +59,50 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text, QR
 
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
+// Gives the box a document made elsewhere. The box's own first document is
+// deleted by the box; one given earlier belongs to the box widget and is
+// deleted on the next turn of the event loop (a long listing takes tens of
+// milliseconds to free).
+void SetDocument(QPlainTextEdit& box, std::unique_ptr<QTextDocument> document) {
+  QTextDocument* old = box.document();
+  const bool given = old->parent() == &box;
+  document->setParent(&box);
+  box.setDocument(document.release());
+  if (given) old->deleteLater();
+}
+
 std::string NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+std::size_t CountPieces(const std::vector<std::string>& lines, bool doubleByte) {
+  std::size_t n = 0;
+  for (const std::string& line : lines) n += doubleByte ? line.size() / 2 : line.size();
+  return n;
+}
+
+const char* ReadingName(glyph::InputEncoding reading) {
+  return reading == glyph::InputEncoding::Utf8 ? "UTF-8" : "GBK";
+}
+
+glyph::InputEncoding OtherReading(glyph::InputEncoding reading) {
+  return reading == glyph::InputEncoding::Utf8 ? glyph::InputEncoding::Gbk
+                                                : glyph::InputEncoding::Utf8;
+}
+
+// The top of the group box's contents: below its title and the frame's top
+// edge, whatever the style and the font make of them.
+int GroupContentsTop(const QGroupBox& box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.text = box.title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect contents =
+      box.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                  QStyle::SC_GroupBoxContents, &box);
+  return contents.top();
+}
 
 }  // namespace
 
@@ -75,10 +122,14 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   GroupBox1->setGeometry(1, 0, 216, 54);
   SetLook(GroupBox1, app::clPurple, 8);
   RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", FromUtf8("每个字占用1个字节，如'a'"));
-  RadioButton1->setGeometry(16, 16, 193, 17);
   RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", FromUtf8("每个字占用2个字节，如汉字'每'"));
-  RadioButton2->setGeometry(16, 32, 193, 17);
   RadioButton2->setChecked(true);
+  // The two buttons sit below the title and the frame's top edge; the box
+  // grows downwards only when a tall title leaves them no room.
+  const int firstTop = std::max(16, GroupContentsTop(*GroupBox1));
+  RadioButton1->setGeometry(16, firstTop, 193, 17);
+  RadioButton2->setGeometry(16, firstTop + 16, 193, 17);
+  GroupBox1->resize(216, std::max(54, firstTop + 16 + 17 + 2));
 
   Label1 = MakeLabel(this, "Label1", "手工输入或", {0, 58});
   SetLook(Label1, app::clRed, 8);
@@ -104,8 +155,26 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   Memo3 = MakeMemo(this, "Memo3", "汇编代码", {220, 179, 280, 125}, false);
   SetLook(Memo3, app::clOlive, 8);
 
+  Label5 = MakeLabel(this, "Label5", "", {0, 309});
+  SetLook(Label5, app::clRed, 8);
+  Label5->resize(92, 15);
+  Button8 = MakeButton(this, "Button8", "", {94, 307, 123, 19});
+  Label5->hide();
+  Button8->hide();
+  ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1");
+  ProgressBar1->setGeometry(220, 308, 218, 17);
+  Button7 = MakeButton(this, "Button7", "取消", {444, 307, 56, 19});
+  ProgressBar1->hide();
+  Button7->hide();
+  Label4 = MakeLabel(this, "Label4", "", {220, 305});
+  SetLook(Label4, app::clRed, 8);
+  Label4->resize(280, 26);
+  Label4->setWordWrap(true);
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
   QWidget* const tabOrder[] = {Memo1,        Memo2,        Memo3,   Button1, Button2, Button3,
-                               RadioButton1, RadioButton2, Button4, Button5, Button6};
+                               RadioButton1, RadioButton2, Button4, Button5, Button6, Button8,
+                               Button7};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i)
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -115,12 +184,30 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TForm3::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
+  connect(Button7, &QPushButton::clicked, this, &TForm3::Button7Click);
+  connect(Button8, &QPushButton::clicked, this, &TForm3::Button8Click);
+  // The reading describes the loaded text; once the box is edited it no
+  // longer does.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (loading_) return;
+    Label5->hide();
+    Button8->hide();
+  });
+  progressTimer_.setInterval(50);
+  connect(&progressTimer_, &QTimer::timeout, this, [this] {
+    if (run_) ProgressBar1->setValue(run_->Progress());
+  });
 
   // FormCreate
   OneWordCode = std::make_unique<glyph::TGetOneWordCode>(image2Canvas);
 }
 
-TForm3::~TForm3() = default;
+// A run still going is cancelled; its thread is waited for here, while the
+// window is whole.
+TForm3::~TForm3() {
+  run_.reset();
+  cancelled_.clear();
+}
 
 void TForm3::closeEvent(QCloseEvent* event) {
   hide();
@@ -145,29 +232,115 @@ void TForm3::CopyMainWindowSettings() {
 }
 
 void TForm3::Button3Click() {
+  if (Running()) return;
   // The text's own lines, whatever the box's width makes of them on screen.
-  const batchtext::GbkLines input = batchtext::BoxTextToGbkLines(Memo1->toPlainText());
+  batchtext::GbkLines input = batchtext::BoxTextToGbkLines(Memo1->toPlainText());
   if (!input.ok()) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*input.Error, FromUtf8("未生成代码。")));
     return;
   }
   CopyMainWindowSettings();
-  OneWordCode->Settings.DoubleByte = RadioButton1->isChecked() ? 0 : 1;
+  const bool doubleByte = !RadioButton1->isChecked();
+  OneWordCode->Settings.DoubleByte = doubleByte ? 1 : 0;
+  split_ = doubleByte ? glyph::FindSplitPieces(input.Lines) : glyph::SplitReport{};
 
-  glyph::BatchListings listings;
+  const std::size_t pieces = CountPieces(input.Lines, doubleByte);
+  if (pieces >= BackgroundPieces) {
+    StartBackgroundRun(std::move(input.Lines), pieces);
+    return;
+  }
   QString codeText;
   QString asmText;
   try {
-    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    listings = glyph::ConvertToMemory(*OneWordCode, input.Lines, jobs, OneWordCode->RenderCanvas->Dpi());
+    const glyph::BatchListings listings =
+        glyph::ConvertToMemory(*OneWordCode, input.Lines, Jobs(), OneWordCode->RenderCanvas->Dpi());
     codeText = batchtext::GbkToBoxText(listings.CodeText);
     asmText = batchtext::GbkToBoxText(listings.AsmText);
   } catch (const std::exception& e) {
+    Label4->clear();
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
     return;
   }
   Memo2->setPlainText(codeText);
   Memo3->setPlainText(asmText);
+  ShowRunReport();
+}
+
+void TForm3::StartBackgroundRun(std::vector<std::string> lines, std::size_t pieces) {
+  // The run renders on canvases of its own: the shared Image2 stays the
+  // main window's, which goes on rendering meanwhile.
+  const glyph::FormatSize size = glyph::FormatFromIndex(OneWordCode->Settings.FormatIndex);
+  OneWordCode->Columns = size.Columns;
+  OneWordCode->Rows = size.Rows;
+  run_ = std::make_unique<TBatchRun>(OneWordCode->Settings, std::move(lines), pieces, Jobs(),
+                                     OneWordCode->RenderCanvas->Dpi(), Memo2->font(), this,
+                                     [this](const TBatchRun* run) { BackgroundRunFinished(run); });
+  SetRunning(true);
+}
+
+void TForm3::BackgroundRunFinished(const TBatchRun* run) {
+  if (run_.get() != run) {  // a cancelled run has stopped
+    std::erase_if(cancelled_, [run](const auto& r) { return r.get() == run; });
+    return;
+  }
+  TBatchRun::Outcome outcome = run_->Take();
+  run_.reset();
+  SetRunning(false);
+  if (outcome.Cancelled) return;
+  if (outcome.Error) {
+    Label4->clear();
+    dialogs_.ShowError(this, *outcome.Error);
+    return;
+  }
+  SetDocument(*Memo2, std::move(outcome.CodeDocument));
+  SetDocument(*Memo3, std::move(outcome.AsmDocument));
+  ShowRunReport();
+}
+
+// Cancel: the boxes keep their text; the run's thread stops by itself soon
+// after and is collected when it says so.
+void TForm3::Button7Click() {
+  if (!run_) return;
+  run_->Cancel();
+  cancelled_.push_back(std::move(run_));
+  SetRunning(false);
+  Label4->setText(FromUtf8("已取消，输出框保持原样。"));
+}
+
+void TForm3::SetRunning(bool running) {
+  Button3->setEnabled(!running);
+  if (running) {
+    ProgressBar1->setRange(0, TBatchRun::kProgressEnd);
+    ProgressBar1->setValue(0);
+    Label4->clear();
+    progressTimer_.start();
+  } else {
+    progressTimer_.stop();
+  }
+  Label4->setVisible(!running);
+  ProgressBar1->setVisible(running);
+  Button7->setVisible(running);
+  SetBusyCursor(running);
+  emit RunningChanged(running);
+}
+
+// The busy cursor over the whole window, the text boxes included (their
+// viewports carry a cursor of their own).
+void TForm3::SetBusyCursor(bool busy) {
+  if (busy) setCursor(Qt::BusyCursor);
+  else unsetCursor();
+  for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3})
+    memo->viewport()->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
+}
+
+void TForm3::ShowRunReport() {
+  if (split_.Pieces == 0) {
+    Label4->clear();
+    return;
+  }
+  Label4->setText(FromUtf8("有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。")
+                      .arg(split_.Pieces)
+                      .arg(split_.FirstLine));
 }
 
 void TForm3::Button1Click() { SaveBox(*Memo2); }
@@ -197,17 +370,41 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
 void TForm3::Button6Click() {
   const std::optional<QString> name = dialogs_.OpenFileName(this, QString());
   if (!name) return;
+  LoadInput(*name, glyph::InputEncoding::Auto);
+}
+
+// Loads the file last loaded again, as the reading it was not read with.
+void TForm3::Button8Click() {
+  if (loadedName_.isEmpty()) return;
+  LoadInput(loadedName_, OtherReading(loadedReading_));
+}
+
+bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   std::string bytes;
   try {
-    bytes = glyph::ReadWholeFile(NativePath(*name));
+    bytes = glyph::ReadWholeFile(NativePath(name));
   } catch (const std::exception&) {
-    dialogs_.ShowError(this, QString::fromStdString(glyph::CannotOpenText(name->toStdString())));
-    return;
+    dialogs_.ShowError(this, QString::fromStdString(glyph::CannotOpenText(name.toStdString())));
+    return false;
   }
-  const glyph::GbkResult gbk = glyph::TextFileToGbk(bytes, glyph::InputEncoding::Auto);
-  if (!gbk.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*gbk.Error, FromUtf8("文件未载入。")));
-    return;
+  const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
+  if (!text.Text.ok()) {
+    dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, FromUtf8("文件未载入。")));
+    return false;
   }
-  Memo1->setPlainText(batchtext::GbkToBoxText(gbk.Bytes));
+  loading_ = true;
+  Memo1->setPlainText(batchtext::GbkToBoxText(text.Text.Bytes));
+  loading_ = false;
+  loadedName_ = name;
+  loadedReading_ = text.Taken;
+  ShowReading();
+  return true;
+}
+
+void TForm3::ShowReading() {
+  Label5->setText(FromUtf8("已按%1读入").arg(QString::fromLatin1(ReadingName(loadedReading_))));
+  const QString other = QString::fromLatin1(ReadingName(OtherReading(loadedReading_)));
+  Button8->setText(FromUtf8("改按%1重新读入").arg(other));
+  Label5->show();
+  Button8->show();
 }

@@ -5,16 +5,24 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "app/Dialogs.h"
 #include "glyph/batch/one_word_code.h"
+#include "glyph/batch/split_pieces.h"
 #include "glyph/raster/render_canvas.h"
+#include "glyph/text/codepage.h"
+
+class TBatchRun;
 
 class TForm3 : public QWidget {
   Q_OBJECT
@@ -41,12 +49,30 @@ class TForm3 : public QWidget {
   QPushButton* Button5;
   QPushButton* Button2;
   QPlainTextEdit* Memo3;
+  // The bottom row: the reading of the loaded file with a button that loads
+  // it again as the other reading; a run's progress with its Cancel; and
+  // what the last run has to say.
+  QLabel* Label5;
+  QPushButton* Button8;
+  QProgressBar* ProgressBar1;
+  QPushButton* Button7;
+  QLabel* Label4;
 
   // The batch converter; it keeps the settings of the last run.
   std::unique_ptr<glyph::TGetOneWordCode> OneWordCode;
 
   // The name SaveDialog1 offers: the one last chosen in it.
   QString SaveDialog1FileName;
+
+  // Runs of at least this many pieces are converted off the user-interface
+  // thread with a progress bar; shorter ones take well under 0.3 s.
+  std::size_t BackgroundPieces = 2048;
+
+  // A run is going on another thread; a second one is refused meanwhile.
+  bool Running() const { return run_ != nullptr; }
+
+ signals:
+  void RunningChanged(bool running);
 
  public slots:
   void Button1Click();
@@ -55,6 +81,8 @@ class TForm3 : public QWidget {
   void Button4Click();
   void Button5Click();
   void Button6Click();
+  void Button7Click();
+  void Button8Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,7 +90,21 @@ class TForm3 : public QWidget {
  private:
   void CopyMainWindowSettings();
   void SaveBox(const QPlainTextEdit& box);
+  void StartBackgroundRun(std::vector<std::string> lines, std::size_t pieces);
+  void BackgroundRunFinished(const TBatchRun* run);
+  void SetRunning(bool running);
+  void SetBusyCursor(bool busy);
+  void ShowRunReport();
+  bool LoadInput(const QString& name, glyph::InputEncoding reading);
+  void ShowReading();
 
   QWidget* mainWindow_;
   TDialogs& dialogs_;
+  std::unique_ptr<TBatchRun> run_;
+  std::vector<std::unique_ptr<TBatchRun>> cancelled_;  // still stopping
+  QTimer progressTimer_;
+  glyph::SplitReport split_;  // of the run going or last made
+  QString loadedName_;        // the file last loaded, for loading it again
+  glyph::InputEncoding loadedReading_ = glyph::InputEncoding::Gbk;
+  bool loading_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -12,9 +13,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "app/BatchText.h"
 #include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -53,7 +56,11 @@ class FakeDialogs final : public TDialogs {
  private:
   static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
     if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
+    if (!answers.front()) {
+      answers.pop_front();
+      return std::nullopt;
+    }
+    const QString a = *answers.front();
     answers.pop_front();
     return a;
   }
@@ -160,6 +167,17 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Lines of hanzi, `pieces` two-byte pieces in all.
+QString LongText(int pieces) {
+  const QString line = QString::fromUtf8("每天学习一点点进步").repeated(5);  // 45 pieces
+  QString text;
+  for (int n = 0; n < pieces; n += 45) {
+    text += line.left(std::min(45, pieces - n));
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
 const QByteArray kMeiGbk("\xC3\xBF");  // 每
 const QByteArray kTianGbk("\xCC\xEC"); // 天
 
@@ -177,6 +195,8 @@ class TestBatchWindow : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
 
   void Run() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
+  // Waits for a run on another thread to deliver its listings.
+  bool WaitForRun() { return QTest::qWaitFor([this] { return !form_->Running(); }, 30000); }
   void SetInput(const QString& text) { form_->Memo1->setPlainText(text); }
   QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
@@ -208,9 +228,10 @@ class TestBatchWindow : public QObject {
     const auto row = [](const char* name, const char* text, QRect rect) {
       QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << rect;
     };
-    row("GroupBox1", "选择每个字的大小（默认为2个字节）", {1, 0, 216, 54});
-    row("RadioButton1", "每个字占用1个字节，如'a'", {16, 16, 193, 17});
-    row("RadioButton2", "每个字占用2个字节，如汉字'每'", {16, 32, 193, 17});
+    // The group box and its buttons: groupBoxFrameClearsItsButtons.
+    row("GroupBox1", "选择每个字的大小（默认为2个字节）", {});
+    row("RadioButton1", "每个字占用1个字节，如'a'", {});
+    row("RadioButton2", "每个字占用2个字节，如汉字'每'", {});
     row("Label1", "手工输入或", {});
     row("Button6", "从文件打开", {74, 57, 75, 17});
     row("Button3", "生成代码", {160, 57, 57, 17});
@@ -238,6 +259,43 @@ class TestBatchWindow : public QObject {
     QCOMPARE(shown, text);
     if (!rect.isNull()) QCOMPARE(w->geometry(), rect);
   }
+  void groupBoxFrameClearsItsButtons() {
+    QGroupBox* box = form_->GroupBox1;
+    QCOMPARE(box->pos(), QPoint(1, 0));
+    QCOMPARE(box->width(), 216);
+    QVERIFY(box->height() >= 54);
+    QVERIFY2(box->geometry().bottom() < form_->Button6->y(), "the box stays above the load button");
+    QCOMPARE(form_->RadioButton1->x(), 16);
+    QCOMPARE(form_->RadioButton1->size(), QSize(193, 17));
+    QCOMPARE(form_->RadioButton2->x(), 16);
+    QCOMPARE(form_->RadioButton2->size(), QSize(193, 17));
+    QVERIFY(form_->RadioButton2->y() >= form_->RadioButton1->geometry().bottom());
+
+    // The frame as the style paints it, without the buttons: its top edge is
+    // the first row (below the title) that is mostly one colour other than
+    // the background, across the box.
+    QImage frame(box->size(), QImage::Format_RGB32);
+    const QColor background = box->palette().color(QPalette::Window);
+    frame.fill(background);
+    box->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const auto isEdge = [&](int y) {
+      int marked = 0;
+      for (int x = 20; x < box->width() - 20; ++x) marked += frame.pixelColor(x, y) != background;
+      return marked > (box->width() - 40) * 9 / 10;
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < box->height() && top < 0; ++y)
+      if (isEdge(y)) top = y;
+    for (int y = box->height() - 1; y > top && bottom < 0; --y)
+      if (isEdge(y)) bottom = y;
+    QVERIFY2(top >= 0 && bottom > top, "the frame's edges are found");
+    QVERIFY2(top < form_->RadioButton1->y(),
+             qPrintable(QStringLiteral("frame edge at row %1, first button from row %2")
+                            .arg(top)
+                            .arg(form_->RadioButton1->y())));
+    QVERIFY(form_->RadioButton2->geometry().bottom() < bottom);
+  }
+
   void windowDefaults() {
     QCOMPARE(form_->windowTitle(), QString::fromUtf8("使用当前设置进行批处理"));
     QCOMPARE(form_->size(), QSize(508, 331));
@@ -518,6 +576,270 @@ class TestBatchWindow : public QObject {
     form_->show();
     Run();
     QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(13));
+  }
+
+  void longRunGoesOffTheThreadWithProgressAndBusyCursor() {
+    SetInput(LongText(40000));
+    const QString code = form_->Memo2->toPlainText();
+    QVERIFY(!form_->ProgressBar1->isVisible());
+    QSignalSpy running(form_.get(), &TForm3::RunningChanged);
+    Run();
+    // The click has returned: the run goes on while the window is usable.
+    QVERIFY(form_->Running());
+    QCOMPARE(running.size(), 1);
+    QCOMPARE(running[0][0].toBool(), true);
+    QVERIFY(form_->ProgressBar1->isVisible());
+    QVERIFY(form_->Button7->isVisible());
+    QCOMPARE(form_->Button7->text(), QString::fromUtf8("取消"));
+    QCOMPARE(form_->ProgressBar1->value(), 0);
+    QVERIFY(!form_->Button3->isEnabled());
+    QCOMPARE(form_->cursor().shape(), Qt::BusyCursor);
+    for (QPlainTextEdit* memo : {form_->Memo1, form_->Memo2, form_->Memo3})
+      QCOMPARE(memo->viewport()->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(form_->Memo2->toPlainText(), code);  // nothing shown before the end
+    // The window repaints meanwhile: typing into the input box shows.
+    QTest::keyClick(form_->Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
+    QVERIFY(form_->Memo1->toPlainText().endsWith(QStringLiteral("x")));
+    // The bar moves on, and never back.
+    int last = 0;
+    bool moved = false;
+    while (form_->Running()) {
+      QTest::qWait(20);
+      QVERIFY(form_->ProgressBar1->value() >= last);
+      moved = moved || form_->ProgressBar1->value() > last;
+      last = form_->ProgressBar1->value();
+    }
+    QVERIFY2(moved, "the progress bar showed the run going on");
+
+    QVERIFY(WaitForRun());
+    QCOMPARE(running.size(), 2);
+    QCOMPARE(running[1][0].toBool(), false);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QVERIFY(!form_->ProgressBar1->isVisible());
+    QVERIFY(!form_->Button7->isVisible());
+    QVERIFY(form_->Button3->isEnabled());
+    QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form_->Memo2->viewport()->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 40000);
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())).back(), 40000 % 65536);
+  }
+
+  // The same text by both roads, in both modes, with pieces that straddle
+  // characters and bytes that are none: the same listings to the byte.
+  void backgroundListingsAreTheSynchronousOnes_data() {
+    QTest::addColumn<bool>("oneByte");
+    QTest::newRow("two-byte pieces") << false;
+    QTest::newRow("one-byte pieces") << true;
+  }
+  void backgroundListingsAreTheSynchronousOnes() {
+    QFETCH(bool, oneByte);
+    if (oneByte) QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
+    main_->ComboBox2->setCurrentIndex(4);
+    main_->SpinEdit1->setValue(20);
+    SetInput(QString::fromUtf8("a每天\nxyz学习\n\n") + LongText(1500) + QChar(0xF7FF) + QStringLiteral("q"));
+    form_->BackgroundPieces = std::numeric_limits<std::size_t>::max();
+    Run();
+    QVERIFY(!form_->Running());
+    const QString code = form_->Memo2->toPlainText();
+    const QString assembler = form_->Memo3->toPlainText();
+    QVERIFY(AsmEntryCount(assembler) > 300);
+    QVERIFY2(assembler.size() > 4 * 64 * 1024, "a listing long enough to be laid out in several slices");
+
+    form_->Memo2->setPlainText(QStringLiteral("old"));
+    form_->Memo3->setPlainText(QStringLiteral("old"));
+    form_->BackgroundPieces = 1;
+    Run();
+    QVERIFY(form_->Running());
+    QVERIFY(WaitForRun());
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo2->toPlainText(), code);
+    QCOMPARE(form_->Memo3->toPlainText(), assembler);
+    // And the saved bytes of the background run.
+    dialogs_->SaveAnswers = {Path("c.txt")};
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    glyph::TGetOneWordCode expected(*canvas_);
+    expected.Settings.Font.Name = kFace;
+    expected.Settings.Font.Size = 20;
+    expected.Settings.FormatIndex = 4;
+    expected.Settings.BitOrder = 1;
+    expected.Settings.Direction = 1;
+    expected.Settings.DoubleByte = oneByte ? 0 : 1;
+    const batchtext::GbkLines lines = batchtext::BoxTextToGbkLines(form_->Memo1->toPlainText());
+    QVERIFY(lines.ok());
+    const glyph::BatchListings want = glyph::ConvertToMemory(expected, lines.Lines);
+    QCOMPARE(ReadFile(Path("c.txt")), QByteArray::fromStdString(want.CodeText));
+  }
+
+  void cancelLeavesBothBoxesAsTheyWere() {
+    form_->Memo2->setPlainText(QStringLiteral("code before"));
+    form_->Memo3->setPlainText(QStringLiteral("assembler before"));
+    SetInput(LongText(40000));
+    Run();
+    QVERIFY(form_->Running());
+    QTest::mouseClick(form_->Button7, Qt::LeftButton);
+    QVERIFY(!form_->Running());
+    QVERIFY(!form_->ProgressBar1->isVisible());
+    QVERIFY(!form_->Button7->isVisible());
+    QVERIFY(form_->Button3->isEnabled());
+    QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form_->Label4->text(), QString::fromUtf8("已取消，输出框保持原样。"));
+    QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("code before"));
+    QCOMPARE(form_->Memo3->toPlainText(), QStringLiteral("assembler before"));
+
+    // The cancelled run ends on its own and never reaches the boxes; a new
+    // run afterwards delivers only its own listings.
+    QTest::qWait(200);
+    QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("code before"));
+    SetInput(QString::fromUtf8("每天"));
+    form_->BackgroundPieces = 1;
+    Run();
+    QVERIFY(WaitForRun());
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(2));
+    QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 2);
+    QTest::qWait(100);
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(2));
+  }
+
+  void closingTheWindowMidwayIsSafe() {
+    SetInput(LongText(40000));
+    Run();
+    QVERIFY(form_->Running());
+    form_.reset();  // cancels and waits for the run's thread
+    // Its completion, posted to the gone window, is dropped; a new window
+    // converts as usual.
+    QTest::qWait(50);
+    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
+    form_->BackgroundPieces = 1;
+    Run();
+    QVERIFY(WaitForRun());
+    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(13));
+  }
+
+  void splitPiecesAreReported_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("oneByte");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("clean") << QString::fromUtf8("每天\nab") << false << QString();
+    QTest::newRow("splits from line 2")
+        << QString::fromUtf8("每天\na每每\n学习\nb每") << false
+        << QString::fromUtf8("有3个字块拆开了汉字，第一处在第2行；中英文混排时请选“每个字占用1个字节”。");
+    QTest::newRow("one-byte mode says nothing") << QString::fromUtf8("a每每") << true << QString();
+  }
+  void splitPiecesAreReported() {
+    QFETCH(QString, input);
+    QFETCH(bool, oneByte);
+    QFETCH(QString, report);
+    if (oneByte) QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
+    SetInput(input);
+    for (std::size_t from : {std::numeric_limits<std::size_t>::max(), std::size_t{1}}) {
+      form_->BackgroundPieces = from;
+      Run();
+      QVERIFY(WaitForRun());
+      QCOMPARE(form_->Label4->text(), report);
+      QCOMPARE(form_->Label4->isVisible(), true);
+    }
+    // Still cut as before: the "a" pairs with the first byte of 每.
+    if (!report.isEmpty()) {
+      const auto entries = CodeEntries(form_->Memo2->toPlainText());
+      QCOMPARE(int(entries.size()), 2 + 2 + 2 + 1);
+      QVERIFY(entries[2].Piece.startsWith(QLatin1Char('a')));
+    }
+  }
+
+  void runTheMainWindowRefusesWhileConverting() {
+    FakeDialogs dialogs;
+    TForm1 form1(dialogs);
+    TForm3 form3(&form1, form1.Image2Canvas(), dialogs);
+    form1.SetBatchWindow(&form3);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(form3.isVisible());
+    form3.Memo1->setPlainText(LongText(40000));
+    QTest::mouseClick(form3.Button3, Qt::LeftButton);
+    QVERIFY(form3.Running());
+    QVERIFY(!form1.Button2->isEnabled());
+    QVERIFY(!form3.Button3->isEnabled());
+    // A second run is refused, by the button and by the handler.
+    form3.hide();
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(!form3.isVisible());
+    const QString before = form3.Memo2->toPlainText();
+    form3.Button3Click();
+    QVERIFY(form3.Running());
+
+    // The main window stays usable: typing renders its panes meanwhile.
+    QTest::keyClicks(form1.Edit2, QStringLiteral("A"));
+    QVERIFY(!form1.Memo1->toPlainText().isEmpty());
+    const QString pane = form1.Memo1->toPlainText();
+
+    QVERIFY(QTest::qWaitFor([&] { return !form3.Running(); }, 30000));
+    QVERIFY(dialogs.Errors.isEmpty());
+    QVERIFY(form1.Button2->isEnabled());
+    QVERIFY(form3.Button3->isEnabled());
+    QCOMPARE(AsmEntryCount(form3.Memo3->toPlainText()), 40000);  // one run's listings
+    QCOMPARE(form1.Memo1->toPlainText(), pane);
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(form3.isVisible());
+  }
+
+  void loadShowsTheReadingAndLoadsAgainAsTheOther() {
+    QVERIFY(!form_->Label5->isVisible());
+    QVERIFY(!form_->Button8->isVisible());
+    // A BOM: UTF-8 first; the same bytes as GBK are other characters.
+    const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("每天").toUtf8();
+    WriteFile(Path("u.txt"), utf8);
+    dialogs_->OpenAnswers = {Path("u.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QVERIFY(form_->Label5->isVisible());
+    QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按UTF-8读入"));
+    QCOMPARE(form_->Button8->text(), QString::fromUtf8("改按GBK重新读入"));
+
+    QTest::mouseClick(form_->Button8, Qt::LeftButton);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    const std::string asGbk = utf8.toStdString();
+    QCOMPARE(form_->Memo1->toPlainText(), batchtext::GbkToBoxText(asGbk));
+    QVERIFY(form_->Memo1->toPlainText() != QString::fromUtf8("每天"));
+    QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
+    QCOMPARE(form_->Button8->text(), QString::fromUtf8("改按UTF-8重新读入"));
+    // The GBK reading keeps every byte: a run pairs the file's own bytes.
+    Run();
+    const auto entries = CodeEntries(form_->Memo2->toPlainText());
+    QCOMPARE(int(entries.size()), utf8.size() / 2);
+
+    QTest::mouseClick(form_->Button8, Qt::LeftButton);
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按UTF-8读入"));
+
+    // Typing into the box: the reading no longer describes it.
+    QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
+    QVERIFY(!form_->Label5->isVisible());
+    QVERIFY(!form_->Button8->isVisible());
+  }
+
+  void aReadingThatDoesNotFitChangesNothing() {
+    // GBK bytes that are no UTF-8: read as GBK; as UTF-8 they are refused.
+    WriteFile(Path("g.txt"), kMeiGbk + kTianGbk);
+    dialogs_->OpenAnswers = {Path("g.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
+    QTest::mouseClick(form_->Button8, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors[0].endsWith(QString::fromUtf8("文件未载入。")), qPrintable(dialogs_->Errors[0]));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
+    QVERIFY(form_->Button8->isVisible());
+
+    // The file has gone: the file layer's text, and nothing changes.
+    QVERIFY(QFile::remove(Path("g.txt")));
+    QTest::mouseClick(form_->Button8, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors.size(), 2);
+    QCOMPARE(dialogs_->Errors[1], QStringLiteral("Cannot open file ") + Path("g.txt"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
   }
 
   void withTheRealMainWindow() {

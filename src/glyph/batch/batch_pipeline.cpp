@@ -1,5 +1,6 @@
 #include "glyph/batch/batch_pipeline.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -16,6 +17,8 @@ namespace glyph {
 namespace {
 
 constexpr std::size_t kChunkPieces = 64;
+// How often a writer waiting for a chunk looks at the cancel flag.
+constexpr std::chrono::milliseconds kCancelPoll{10};
 
 struct Chunk {
   std::string Bytes;                    // the pieces one after another
@@ -103,7 +106,13 @@ struct BatchPipeline::Impl {
     }
   }
 
+  bool Cancelled() const { return progress && progress->Cancel.load(std::memory_order_relaxed); }
+  void ThrowIfCancelled() const {
+    if (Cancelled()) throw BatchCancelled();
+  }
+
   void Submit() {
+    ThrowIfCancelled();
     if (pending->Ends.empty()) return;
     auto chunk = std::move(pending);
     pending = std::make_unique<Chunk>();
@@ -130,7 +139,8 @@ struct BatchPipeline::Impl {
         std::unique_lock lock(m);
         if (inFlight.empty()) return;
         if (inFlight.size() <= keep && !inFlight.front()->Ready) return;
-        done.wait(lock, [this] { return inFlight.front()->Ready; });
+        while (!done.wait_for(lock, kCancelPoll, [this] { return inFlight.front()->Ready; }))
+          ThrowIfCancelled();
         front = std::move(inFlight.front());
         inFlight.pop_front();
       }
@@ -140,8 +150,10 @@ struct BatchPipeline::Impl {
 
   void WriteOut(Chunk& chunk) {
     if (chunk.Error) std::rethrow_exception(chunk.Error);
+    ThrowIfCancelled();
     code.Write(chunk.CodeText);
     assembly.Write(chunk.AsmText);
+    if (progress) progress->Written.fetch_add(chunk.Ends.size(), std::memory_order_relaxed);
   }
 
   BatchSettings settings;
@@ -151,6 +163,7 @@ struct BatchPipeline::Impl {
   std::unique_ptr<Converter> local;  // a run on one thread needs no workers
   std::unique_ptr<Chunk> pending = std::make_unique<Chunk>();
   std::uint16_t next = 1;  // the running number, 0 after 65535
+  BatchProgress* progress = nullptr;
 
   std::mutex m;
   std::condition_variable wake, done;
@@ -176,6 +189,8 @@ void BatchPipeline::AddLine(std::string gbkLine) {
     if (d.pending->Ends.size() == kChunkPieces) d.Submit();
   }
 }
+
+void BatchPipeline::Observe(BatchProgress* progress) { impl_->progress = progress; }
 
 void BatchPipeline::Finish() {
   impl_->Submit();

@@ -4,8 +4,10 @@
 // chunks with its own canvas and converter, and the chunks' listing text is
 // written in input order, so the output is byte-identical for any number of
 // workers. Only a bounded number of chunks is in flight at a time.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,18 @@
 #include "glyph/core/listing.h"
 
 namespace glyph {
+
+// Shared with a run on another thread: the run counts the pieces whose
+// entries it has written and stops soon after Cancel is set.
+struct BatchProgress {
+  std::atomic<bool> Cancel{false};
+  std::atomic<std::size_t> Written{0};
+};
+
+// Thrown by a run whose BatchProgress was cancelled.
+struct BatchCancelled : std::exception {
+  const char* what() const noexcept override { return "batch run cancelled"; }
+};
 
 struct BatchSettings {
   EnvSetType2 Settings;
@@ -32,6 +46,11 @@ class BatchPipeline {
   // Converts and writes everything still pending. A failed write throws.
   void Finish();
   std::size_t Pieces() const { return pieces_; }
+
+  // Reports to `progress` from now on; AddLine and Finish then throw
+  // BatchCancelled within one chunk of its Cancel being set. `progress`
+  // must outlive the pipeline.
+  void Observe(BatchProgress* progress);
 
  private:
   struct Impl;

@@ -61,6 +61,22 @@ std::size_t CountPieces(std::span<const std::string> gbkLines, bool doubleByte) 
   return n;
 }
 
+BatchListings RunPipeline(const EnvSetType2& settings, std::span<const std::string> gbkLines,
+                          int jobs, int dpi, BatchProgress* progress) {
+  StringSink code, assembly;
+  BatchListings out;
+  {
+    BatchPipeline pipeline(BatchSettings{settings, dpi, jobs}, code, assembly);
+    pipeline.Observe(progress);
+    for (const std::string& line : gbkLines) pipeline.AddLine(line);
+    pipeline.Finish();
+    out.Pieces = pipeline.Pieces();
+  }
+  out.CodeText = std::move(code.Text);
+  out.AsmText = std::move(assembly.Text);
+  return out;
+}
+
 }  // namespace
 
 BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
@@ -71,17 +87,12 @@ BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string
   const FormatSize size = FormatFromIndex(conv.Settings.FormatIndex);
   conv.Columns = size.Columns;
   conv.Rows = size.Rows;
-  StringSink code, assembly;
-  BatchListings out;
-  {
-    BatchPipeline pipeline(BatchSettings{conv.Settings, dpi, jobs}, code, assembly);
-    for (const std::string& line : gbkLines) pipeline.AddLine(line);
-    pipeline.Finish();
-    out.Pieces = pipeline.Pieces();
-  }
-  out.CodeText = std::move(code.Text);
-  out.AsmText = std::move(assembly.Text);
-  return out;
+  return RunPipeline(conv.Settings, gbkLines, jobs, dpi, nullptr);
+}
+
+BatchListings ConvertToMemory(const EnvSetType2& settings, std::span<const std::string> gbkLines,
+                              int jobs, int dpi, BatchProgress& progress) {
+  return RunPipeline(settings, gbkLines, jobs, dpi, &progress);
 }
 
 }  // namespace glyph

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "glyph/batch/batch_pipeline.h"
 #include "glyph/batch/one_word_code.h"
 
 namespace glyph {
@@ -30,5 +31,12 @@ BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string
 // one-object road above.
 BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
                               int jobs, int dpi);
+
+// The same bytes for any length of text, on canvases and converters of the
+// run's own (so it may run on any thread beside the editor's rendering), on
+// `jobs` workers, reporting to `progress`. Throws BatchCancelled when
+// progress.Cancel is set before the end.
+BatchListings ConvertToMemory(const EnvSetType2& settings, std::span<const std::string> gbkLines,
+                              int jobs, int dpi, BatchProgress& progress);
 
 }  // namespace glyph
