@@ -33,11 +33,18 @@ std::string ReadErrorText(const LineReader& reader) {
 // The outputs against each other and against the input, compared as files
 // (device and inode, or folder and name before they exist), not as strings.
 std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInput& input) {
-  const glyph::FileKey code = glyph::KeyOf(opt.CodeOut), assembly = glyph::KeyOf(opt.AsmOut);
-  if (code == assembly) return "--c-out and --asm-out name the same file";
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--c-out", &opt.CodeOut}, {"--asm-out", &opt.AsmOut}, {"--sheet", &opt.SheetOut}};
   const glyph::FileKey in = glyph::KeyOfDescriptor(input.Descriptor());  // empty unless a regular file
-  if (in.Inode != 0 && in == code) return "--c-out names the input file";
-  if (in.Inode != 0 && in == assembly) return "--asm-out names the input file";
+  std::vector<std::pair<const char*, glyph::FileKey>> seen;
+  for (const auto& [option, path] : outputs) {
+    if (path->empty()) continue;
+    const glyph::FileKey key = glyph::KeyOf(*path);
+    for (const auto& [other, otherKey] : seen)
+      if (key == otherKey) return std::string(other) + " and " + option + " name the same file";
+    if (in.Inode != 0 && in == key) return std::string(option) + " names the input file";
+    seen.emplace_back(option, key);
+  }
   return std::nullopt;
 }
 
@@ -95,8 +102,9 @@ int RunBatchCommand(const CliOptions& opt) {
     PrintError(*problem);
     return kExitUsage;
   }
-  // Both outputs are checked before anything is converted.
-  for (const std::string* out : {&opt.CodeOut, &opt.AsmOut}) {
+  // Every output is checked before anything is converted.
+  for (const std::string* out : {&opt.CodeOut, &opt.AsmOut, &opt.SheetOut}) {
+    if (out->empty()) continue;
     try {
       glyph::CheckReplaceable(*out);
     } catch (const glyph::EInOutError& e) {
@@ -127,11 +135,20 @@ int RunBatchCommand(const CliOptions& opt) {
     glyph::TextFileWriter code(opt.CodeOut);
     currentFile = opt.AsmOut;
     glyph::TextFileWriter assembly(opt.AsmOut);
+    std::optional<glyph::TextFileWriter> sheetFile;
+    if (!opt.SheetOut.empty()) {
+      currentFile = opt.SheetOut;
+      sheetFile.emplace(opt.SheetOut);
+    }
     currentFile.clear();
 
     NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
     const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
-    glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8);
+    const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
+    // A sheet can only be so large, so no more glyphs than it can show are kept.
+    const std::size_t sheetCapacity = glyph::SheetCapacity(
+        {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
+    glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
     glyph::OutputSink& codeOut = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
     glyph::BatchPipeline pipeline(settings, codeOut, asmSink);  // workers start now
     LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
@@ -156,26 +173,31 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
-    std::string sheet;
-    if (!opt.SheetOut.empty()) {
+    if (sheetFile) {
       currentFile = opt.SheetOut;
-      glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                glyph::SheetRowLength(collected.Glyphs().size()),
-                                opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
-      sheet = glyph::SheetPng(collected.Glyphs(), layout);  // before any output is replaced
+      const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                      glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
+      sheetFile->Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
     }
-    // Runs onto the same outputs rename their pairs one after the other.
-    glyph::OutputFoldersLock lock({opt.CodeOut, opt.AsmOut});
+    // Runs onto the same outputs rename their files one run after the other.
+    glyph::OutputFoldersLock lock({opt.CodeOut, opt.AsmOut, opt.SheetOut});
     currentFile = opt.CodeOut;
     code.Commit();
     currentFile = opt.AsmOut;
     assembly.Commit();
-    if (!opt.SheetOut.empty()) {
+    if (sheetFile) {
       currentFile = opt.SheetOut;
-      glyph::WritePngFile(opt.SheetOut, sheet);
+      sheetFile->Commit();
     }
   } catch (const glyph::EInOutError& e) {
     PrintError((currentFile.empty() ? std::string("output") : currentFile) + ": " + e.what());
+    return kExitFailure;
+  } catch (const glyph::TooManyGlyphs& e) {
+    PrintError(opt.SheetOut + ": " + e.what() + " at --scale " +
+               std::to_string(opt.Scale ? opt.Scale : glyph::kDefaultSheetScale));
+    return kExitFailure;
+  } catch (const glyph::PictureError& e) {
+    PrintError(opt.SheetOut + ": " + e.what());
     return kExitFailure;
   } catch (const std::exception& e) {
     PrintError(e.what());

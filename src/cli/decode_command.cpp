@@ -122,8 +122,7 @@ int RunDecodeTable(const CliOptions& opt) {
   if (!WriteGlyphOutputs(opt, grid)) return kExitFailure;
   std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + Shown(opt.Char) + "\n";
   out += glyph::DotsText(grid, size.Columns, size.Rows);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+  return WriteStdout(out) ? kExitOk : kExitFailure;
 }
 
 }  // namespace
@@ -183,8 +182,7 @@ int RunDecodeCommand(const CliOptions& opt) {
     PrintError(failing + ": " + e.what());
     return kExitFailure;
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+  return WriteStdout(out) ? kExitOk : kExitFailure;
 }
 
 }  // namespace pixanto_cli

@@ -131,6 +131,49 @@ TEST_F(DecodeCliTest, BatchEntriesDecodeWithTheirPieces) {
   EXPECT_EQ(be32(20), 16u * 2 + 1 + 1);
 }
 
+// A batch sheet is an output like the listings: checked before the run, its
+// glyphs bounded by what one picture can show, replaced only with them.
+TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {
+  std::ofstream(P("text.txt"), std::ios::binary) << std::string(1100, 'A');
+  for (const char* f : {"c.txt", "a.txt", "s.png"}) std::ofstream(P(f), std::ios::binary) << "old";
+  fs::create_directory(P("folder"));
+  auto batch = [&](const std::string& sheet, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"batch", "--one-byte", "--c-out", P("c.txt"), "--asm-out", P("a.txt"),
+                                     "--sheet", sheet};
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(P("text.txt"));
+    return Cli(args);
+  };
+  struct Case {
+    std::string Sheet;
+    std::vector<std::string> More;
+    int Code;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {(dir / "." / "c.txt").string(), {}, 2, "--c-out and --sheet name the same file"},
+      {P("text.txt"), {}, 2, "--sheet names the input file"},
+      {P("folder"), {}, 1, "File access denied"},
+      // 32 x 32 at 30 pixels a dot: 34 rows of 32 boxes fit, 1100 glyphs do not.
+      {P("s.png"), {"--format", "32x32", "--scale", "30"}, 1, "more than 1088 glyphs for one sheet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const CliRun r = batch(c.Sheet, c.More);
+    EXPECT_EQ(r.Code, c.Code);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    for (const char* f : {"c.txt", "a.txt", "s.png"}) EXPECT_EQ(ReadBytes(P(f)), "old") << f;
+  }
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("std", 0) != 0;
+  EXPECT_EQ(files, 5u) << "a temporary file outlived a run";
+  const CliRun ok = batch(P("s.png"));
+  ASSERT_EQ(ok.Code, 0) << ok.Err;
+  EXPECT_EQ(ReadBytes(P("s.png")).substr(1, 3), "PNG");
+  EXPECT_NE(ReadBytes(P("c.txt")), "old");
+}
+
 TEST_F(DecodeCliTest, ErrorsNameTheLineAndExit1) {
   struct Case {
     std::string input, message;

@@ -2,6 +2,8 @@
 // Passes listing text on and keeps the bytes of every C entry that goes by,
 // so a run that writes a C listing can also make a picture of its glyphs.
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,19 @@
 
 namespace glyph {
 
+// More glyphs went by than the collector may keep.
+class TooManyGlyphs : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class GlyphCollector final : public OutputSink {
  public:
   // next receives every write unchanged; bytesPerGlyph: the format's count.
-  GlyphCollector(OutputSink& next, int bytesPerGlyph) : next_(next), bytesPerGlyph_(bytesPerGlyph) {}
+  // A glyph beyond maxGlyphs throws TooManyGlyphs, so memory stays bounded.
+  GlyphCollector(OutputSink& next, int bytesPerGlyph,
+                 std::size_t maxGlyphs = std::numeric_limits<std::size_t>::max())
+      : next_(next), bytesPerGlyph_(bytesPerGlyph), maxGlyphs_(maxGlyphs) {}
   void Write(std::string_view text) override;
   const std::vector<std::vector<std::uint8_t>>& Glyphs() const { return glyphs_; }
 
@@ -22,6 +33,7 @@ class GlyphCollector final : public OutputSink {
 
   OutputSink& next_;
   int bytesPerGlyph_;
+  std::size_t maxGlyphs_;
   std::string line_;
   std::vector<std::vector<std::uint8_t>> glyphs_;
 };

@@ -278,6 +278,7 @@ FileKey KeyOfDescriptor(int fd) {
 OutputFoldersLock::OutputFoldersLock(const std::vector<std::string>& paths) {
   std::vector<std::tuple<dev_t, ino_t, int>> folders;
   for (const std::string& path : paths) {
+    if (path.empty()) continue;  // an output the run does not write
     // Past the FileOps table: the lock is no file access a test should fail.
     const int fd = ::open(FolderToOpen(ResolveTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) continue;  // a folder we may not read is not locked

@@ -38,6 +38,15 @@ int SheetRowLength(std::size_t glyphCount) {
   return static_cast<int>(std::clamp<std::size_t>(glyphCount, 1, kRunRowLength));
 }
 
+std::size_t SheetCapacity(const SheetLayout& layout) {
+  if (layout.Scale < 1 || layout.Scale > kMaxPictureScale) return 0;
+  const FormatSize size = FormatFromIndex(layout.FormatIndex);
+  const long long perRow = std::max(1, layout.PerRow);
+  const long long boxW = size.Columns * layout.Scale + 1, boxH = size.Rows * layout.Scale + 1;
+  if (perRow * boxW + 1 > kMaxPictureSide) return 0;
+  return static_cast<std::size_t>(perRow * ((kMaxPictureSide - 1) / boxH));
+}
+
 int SheetRowLength(const SlotLayout& table) {
   switch (table.Charset()) {
     case TableCharset::Gb2312: return kGb2312ZoneSlots;

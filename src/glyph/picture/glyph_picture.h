@@ -35,6 +35,9 @@ struct SheetLayout {
 };
 // Glyphs a row for a run of glyphs with no rows of their own: up to 32.
 int SheetRowLength(std::size_t glyphCount);
+// The most glyphs a sheet of this layout can show within the picture size
+// limit (0 for a bad scale).
+std::size_t SheetCapacity(const SheetLayout& layout);
 // Glyphs a row for a font table, one row for each run of codes that shares
 // everything but its last byte: a gb2312 zone (94), a gbk lead byte (190),
 // or 16 one-byte codes.
