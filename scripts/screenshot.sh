@@ -2,6 +2,8 @@
 # Builds the program and makes docs/main-window.png: the main window under
 # Xvfb with a character rendered. The program saves its own window picture
 # when PIXANTO_SCREENSHOT names a file (PIXANTO_SCREENSHOT_TEXT: the character).
+# `PIXANTO_LANG=en bash scripts/screenshot.sh docs/main-window-en.png` makes the
+# English picture beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

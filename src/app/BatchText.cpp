@@ -1,5 +1,6 @@
 #include "app/BatchText.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 #include <algorithm>
@@ -141,7 +142,7 @@ QString UnencodableMessage(const glyph::UnencodableChar& ch, const QString& cons
   const QString code =
       QStringLiteral("U+%1").arg(static_cast<uint>(ch.CodePoint), 4, 16, QLatin1Char('0')).toUpper();
   const QString shown = QString::fromUtf8(ch.Utf8.data(), static_cast<qsizetype>(ch.Utf8.size()));
-  return QStringLiteral("第%1行的字符“%2”（%3）无法用GBK编码表示，%4")
+  return QCoreApplication::translate("TForm3", "第%1行的字符“%2”（%3）无法用GBK编码表示，%4")
       .arg(ch.Line)
       .arg(shown, code, consequence);
 }

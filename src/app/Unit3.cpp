@@ -34,30 +34,28 @@ W* Make(QWidget* parent, const char* name, Args&&... args) {
   return w;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect rect) {
-  auto* b = Make<QPushButton>(parent, name, QString::fromUtf8(text));
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect rect) {
+  auto* b = Make<QPushButton>(parent, name, text);
   b->setGeometry(rect);
   return b;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QPoint at) {
-  auto* l = Make<QLabel>(parent, name, QString::fromUtf8(text));
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+  auto* l = Make<QLabel>(parent, name, text);
   l->move(at);
   return l;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text, QRect rect,
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QString& text, QRect rect,
                          bool wordWrap) {
   auto* m = Make<QPlainTextEdit>(parent, name);
   m->setGeometry(rect);
-  m->setPlainText(QString::fromUtf8(text));
+  m->setPlainText(text);
   m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m->setHorizontalScrollBarPolicy(wordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   m->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   return m;
 }
-
-QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
 // Gives the box a document made elsewhere. The box's own first document is
 // deleted by the box; one given earlier belongs to the box widget and is
@@ -110,7 +108,7 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
                QWidget* parent)
     : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs) {
   setObjectName("Form3");
-  setWindowTitle(FromUtf8("使用当前设置进行批处理"));
+  setWindowTitle(tr("使用当前设置进行批处理"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
   QFont base = font();
   base.setPointSize(8);
@@ -118,11 +116,11 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   setGeometry(356, 208, 508, 331);
   setFixedSize(508, 331);
 
-  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", FromUtf8("选择每个字的大小（默认为2个字节）"));
+  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", tr("选择每个字的大小（默认为2个字节）"));
   GroupBox1->setGeometry(1, 0, 216, 54);
   SetLook(GroupBox1, app::clPurple, 8);
-  RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", FromUtf8("每个字占用1个字节，如'a'"));
-  RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", FromUtf8("每个字占用2个字节，如汉字'每'"));
+  RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", tr("每个字占用1个字节，如'a'"));
+  RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", tr("每个字占用2个字节，如汉字'每'"));
   RadioButton2->setChecked(true);
   // The two buttons sit below the title and the frame's top edge; the box
   // grows downwards only when a tall title leaves them no room.
@@ -131,42 +129,42 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   RadioButton2->setGeometry(16, firstTop + 16, 193, 17);
   GroupBox1->resize(216, std::max(54, firstTop + 16 + 17 + 2));
 
-  Label1 = MakeLabel(this, "Label1", "手工输入或", {0, 58});
+  Label1 = MakeLabel(this, "Label1", tr("手工输入或"), {0, 58});
   SetLook(Label1, app::clRed, 8);
   Label1->adjustSize();
-  Button6 = MakeButton(this, "Button6", "从文件打开", {74, 57, 75, 17});
-  Button3 = MakeButton(this, "Button3", "生成代码", {160, 57, 57, 17});
-  Memo1 = MakeMemo(this, "Memo1", "请在这里输入您要处理的字串", {0, 76, 217, 228}, true);
+  Button6 = MakeButton(this, "Button6", tr("从文件打开"), {74, 57, 75, 17});
+  Button3 = MakeButton(this, "Button3", tr("生成代码"), {160, 57, 57, 17});
+  Memo1 = MakeMemo(this, "Memo1", tr("请在这里输入您要处理的字串"), {0, 76, 217, 228}, true);
   SetLook(Memo1, app::clTeal, 10);
 
-  Label2 = MakeLabel(this, "Label2", "生成的C语言代码：", {220, 2});
+  Label2 = MakeLabel(this, "Label2", tr("生成的C语言代码："), {220, 2});
   SetLook(Label2, app::clBlue, 10);
   Label2->adjustSize();
-  Button4 = MakeButton(this, "Button4", "清除", {351, 1, 36, 19});
-  Button1 = MakeButton(this, "Button1", "保存到文本文件", {400, 1, 99, 19});
-  Memo2 = MakeMemo(this, "Memo2", "C语言代码", {220, 21, 280, 137}, false);
+  Button4 = MakeButton(this, "Button4", tr("清除"), {351, 1, 36, 19});
+  Button1 = MakeButton(this, "Button1", tr("保存到文本文件"), {400, 1, 99, 19});
+  Memo2 = MakeMemo(this, "Memo2", tr("C语言代码"), {220, 21, 280, 137}, false);
   SetLook(Memo2, app::clOlive, 8);
 
-  Label3 = MakeLabel(this, "Label3", "生成的汇编代码：", {220, 161});
+  Label3 = MakeLabel(this, "Label3", tr("生成的汇编代码："), {220, 161});
   SetLook(Label3, app::clBlue, 10);
   Label3->adjustSize();
-  Button5 = MakeButton(this, "Button5", "清除", {353, 160, 38, 19});
-  Button2 = MakeButton(this, "Button2", "保存到文本文件", {400, 159, 99, 19});
-  Memo3 = MakeMemo(this, "Memo3", "汇编代码", {220, 179, 280, 125}, false);
+  Button5 = MakeButton(this, "Button5", tr("清除"), {353, 160, 38, 19});
+  Button2 = MakeButton(this, "Button2", tr("保存到文本文件"), {400, 159, 99, 19});
+  Memo3 = MakeMemo(this, "Memo3", tr("汇编代码"), {220, 179, 280, 125}, false);
   SetLook(Memo3, app::clOlive, 8);
 
-  Label5 = MakeLabel(this, "Label5", "", {0, 309});
+  Label5 = MakeLabel(this, "Label5", QString(), {0, 309});
   SetLook(Label5, app::clRed, 8);
   Label5->resize(92, 15);
-  Button8 = MakeButton(this, "Button8", "", {94, 307, 123, 19});
+  Button8 = MakeButton(this, "Button8", QString(), {94, 307, 123, 19});
   Label5->hide();
   Button8->hide();
   ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1");
   ProgressBar1->setGeometry(220, 308, 218, 17);
-  Button7 = MakeButton(this, "Button7", "取消", {444, 307, 56, 19});
+  Button7 = MakeButton(this, "Button7", tr("取消"), {444, 307, 56, 19});
   ProgressBar1->hide();
   Button7->hide();
-  Label4 = MakeLabel(this, "Label4", "", {220, 305});
+  Label4 = MakeLabel(this, "Label4", QString(), {220, 305});
   SetLook(Label4, app::clRed, 8);
   Label4->resize(280, 26);
   Label4->setWordWrap(true);
@@ -236,7 +234,7 @@ void TForm3::Button3Click() {
   // The text's own lines, whatever the box's width makes of them on screen.
   batchtext::GbkLines input = batchtext::BoxTextToGbkLines(Memo1->toPlainText());
   if (!input.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*input.Error, FromUtf8("未生成代码。")));
+    dialogs_.ShowError(this, batchtext::UnencodableMessage(*input.Error, tr("未生成代码。")));
     return;
   }
   CopyMainWindowSettings();
@@ -304,7 +302,7 @@ void TForm3::Button7Click() {
   run_->Cancel();
   cancelled_.push_back(std::move(run_));
   SetRunning(false);
-  Label4->setText(FromUtf8("已取消，输出框保持原样。"));
+  Label4->setText(tr("已取消，输出框保持原样。"));
 }
 
 void TForm3::SetRunning(bool running) {
@@ -338,7 +336,7 @@ void TForm3::ShowRunReport() {
     Label4->clear();
     return;
   }
-  Label4->setText(FromUtf8("有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。")
+  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。")
                       .arg(split_.Pieces)
                       .arg(split_.FirstLine));
 }
@@ -357,7 +355,7 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
   SaveDialog1FileName = *name;
   const glyph::GbkResult bytes = batchtext::BoxTextToFileBytes(box.toPlainText());
   if (!bytes.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*bytes.Error, FromUtf8("文件未保存。")));
+    dialogs_.ShowError(this, batchtext::UnencodableMessage(*bytes.Error, tr("文件未保存。")));
     return;
   }
   try {
@@ -389,7 +387,7 @@ bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
   if (!text.Text.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, FromUtf8("文件未载入。")));
+    dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
     return false;
   }
   loading_ = true;
@@ -402,9 +400,9 @@ bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
 }
 
 void TForm3::ShowReading() {
-  Label5->setText(FromUtf8("已按%1读入").arg(QString::fromLatin1(ReadingName(loadedReading_))));
+  Label5->setText(tr("已按%1读入").arg(QString::fromLatin1(ReadingName(loadedReading_))));
   const QString other = QString::fromLatin1(ReadingName(OtherReading(loadedReading_)));
-  Button8->setText(FromUtf8("改按%1重新读入").arg(other));
+  Button8->setText(tr("改按%1重新读入").arg(other));
   Label5->show();
   Button8->show();
 }

@@ -186,4 +186,99 @@
         <translation>Testing: the dot-matrix glyph tool team</translation>
     </message>
 </context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>第%1行的字符“%2”（%3）无法用GBK编码表示，%4</source>
+        <translation>The character “%2” (%3) on line %1 cannot be written in GBK. %4</translation>
+    </message>
+    <message>
+        <source>使用当前设置进行批处理</source>
+        <translation>Batch conversion with the current settings</translation>
+    </message>
+    <message>
+        <source>选择每个字的大小（默认为2个字节）</source>
+        <translation>Bytes per character (2 by default)</translation>
+    </message>
+    <message>
+        <source>每个字占用1个字节，如&apos;a&apos;</source>
+        <translation>1 byte per character, like &apos;a&apos;</translation>
+    </message>
+    <message>
+        <source>每个字占用2个字节，如汉字&apos;每&apos;</source>
+        <translation>2 bytes per character, like &apos;每&apos;</translation>
+    </message>
+    <message>
+        <source>手工输入或</source>
+        <translation>Type, or</translation>
+    </message>
+    <message>
+        <source>从文件打开</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>生成代码</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>请在这里输入您要处理的字串</source>
+        <translation>Type the text to convert here</translation>
+    </message>
+    <message>
+        <source>生成的C语言代码：</source>
+        <translation>C code:</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>保存到文本文件</source>
+        <translation>Save to File</translation>
+    </message>
+    <message>
+        <source>C语言代码</source>
+        <translation>C code</translation>
+    </message>
+    <message>
+        <source>生成的汇编代码：</source>
+        <translation>Assembler code:</translation>
+    </message>
+    <message>
+        <source>汇编代码</source>
+        <translation>Assembler code</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>未生成代码。</source>
+        <translation>No code was made.</translation>
+    </message>
+    <message>
+        <source>已取消，输出框保持原样。</source>
+        <translation>Cancelled; the output boxes are unchanged.</translation>
+    </message>
+    <message>
+        <source>有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。</source>
+        <translation>%1 piece(s) cut a Chinese character, the first on line %2; for mixed text choose &quot;1 byte per character&quot;.</translation>
+    </message>
+    <message>
+        <source>文件未保存。</source>
+        <translation>The file was not saved.</translation>
+    </message>
+    <message>
+        <source>文件未载入。</source>
+        <translation>The file was not loaded.</translation>
+    </message>
+    <message>
+        <source>已按%1读入</source>
+        <translation>Read as %1</translation>
+    </message>
+    <message>
+        <source>改按%1重新读入</source>
+        <translation>Read again as %1</translation>
+    </message>
+</context>
 </TS>
