@@ -2,7 +2,9 @@
 // number of workers, and the report tells the faces and the gaps apart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/MyClass.h"
@@ -112,6 +114,28 @@ TEST(TableBuilder, SameBytesForAnyNumberOfWorkers) {
     const Collected many = Build(layout, Settings(kUming, 11, 3, 1, 1, jobs));
     EXPECT_EQ(many.Bytes, one.Bytes) << jobs;
     EXPECT_EQ(many.Sources, one.Sources) << jobs;
+  }
+}
+
+TEST(TableBuilder, ASlowConsumerAndMoreWorkersThanChunksStillGetEverySlotOnce) {
+  // Workers wait for room in the window while the consumer dawdles; with
+  // more workers than chunks some have nothing to do at all.
+  struct Case {
+    SlotLayout Layout;
+    int Jobs;
+  };
+  const Case cases[] = {{SlotLayout::Gb2312(16, 21), 3}, {SlotLayout::Ascii(0x20, 0x7E), 12}};
+  for (const Case& c : cases) {
+    const Collected one = Build(c.Layout, Settings(kUming, 11, 2, 0, 0, 1));
+    Collected slow;
+    EXPECT_TRUE(BuildTable(c.Layout, Settings(kUming, 11, 2, 0, 0, c.Jobs), [&](const TableSlot& slot) {
+      if (slot.Slot % 64 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      slow.Bytes.emplace_back(slot.Bytes.begin(), slot.Bytes.end());
+      slow.Codes.push_back(slot.Code);
+      return true;
+    }));
+    EXPECT_EQ(slow.Bytes, one.Bytes) << c.Jobs;
+    EXPECT_EQ(slow.Codes, one.Codes) << c.Jobs;
   }
 }
 

@@ -30,7 +30,6 @@ struct Chunk {
   std::vector<SlotResult> Results;
   std::vector<std::string> Families;
   std::exception_ptr Error;
-  bool Ready = false;
 };
 
 // The character a slot's code stands for, or none when the code page
@@ -53,6 +52,15 @@ class SlotRenderer {
     conv_.Columns = size.Columns;
     conv_.Rows = size.Rows;
     glyphBytes_ = TableGlyphBytes(s.Settings);
+  }
+
+  // Opens the faces and sets up the hinter before the first chunk.
+  void Prepare() {
+    try {
+      conv_.MakeCode(" ");
+    } catch (...) {
+      // the first chunk meets the same error and reports it
+    }
   }
 
   void Render(Chunk& chunk) {
@@ -96,6 +104,11 @@ class SlotRenderer {
   int glyphBytes_ = 0;
 };
 
+// The hand-off between the workers and the consumer wakes one thread at a
+// time: a worker wakes the consumer only when it finishes the very chunk the
+// consumer waits for, and the consumer wakes one worker only when a worker
+// waits for room in the window. Broadcasting every step to every thread made
+// the run on all cores a convoy on the mutex.
 class Run {
  public:
   Run(const SlotLayout& layout, const TableSettings& s, const TableSlotConsumer& consume)
@@ -122,14 +135,20 @@ class Run {
     try {
       for (std::uint32_t k = 0; k < chunks_ && finished; ++k) {
         std::unique_ptr<Chunk> chunk;
+        bool wakeWorker = false;
         {
           std::unique_lock lock(m_);
           auto& slot = slots_[k % window_];
-          done_.wait(lock, [&] { return slot && slot->Ready; });
+          if (!slot) {
+            waitingFor_ = k;
+            ready_.wait(lock, [&] { return slot != nullptr; });
+            waitingFor_ = kNobody;
+          }
           chunk = std::move(slot);
           consumed_ = k + 1;
+          wakeWorker = idleWorkers_ > 0 && next_ < chunks_;
         }
-        wake_.notify_all();
+        if (wakeWorker) room_.notify_one();
         finished = Deliver(*chunk);
       }
     } catch (...) {
@@ -139,13 +158,15 @@ class Run {
       std::lock_guard lock(m_);
       stop_ = true;
     }
-    wake_.notify_all();
+    room_.notify_all();
     for (auto& t : workers) t.join();
     if (error) std::rethrow_exception(error);
     return finished;
   }
 
  private:
+  static constexpr std::uint32_t kNobody = ~std::uint32_t{0};
+
   Chunk MakeChunk(std::uint32_t k) const {
     Chunk c;
     c.First = k * kChunkSlots;
@@ -155,18 +176,23 @@ class Run {
 
   void Work() {
     SlotRenderer renderer(layout_, settings_);
+    renderer.Prepare();
     std::unique_lock lock(m_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || (next_ < chunks_ && next_ < consumed_ + window_); });
-      if (stop_) return;
+      if (stop_ || next_ >= chunks_) return;
+      if (next_ >= consumed_ + window_) {
+        ++idleWorkers_;
+        room_.wait(lock, [this] { return stop_ || next_ < consumed_ + window_; });
+        --idleWorkers_;
+        continue;
+      }
       const std::uint32_t k = next_++;
       lock.unlock();
       auto chunk = std::make_unique<Chunk>(MakeChunk(k));
       renderer.Render(*chunk);
-      chunk->Ready = true;
       lock.lock();
       slots_[k % window_] = std::move(chunk);
-      done_.notify_all();
+      if (waitingFor_ == k) ready_.notify_one();
     }
   }
 
@@ -197,10 +223,13 @@ class Run {
   const std::uint32_t window_;  // chunks rendered ahead of the consumer, at most
 
   std::mutex m_;
-  std::condition_variable wake_, done_;
-  std::vector<std::unique_ptr<Chunk>> slots_;  // ring of window_ chunks
+  std::condition_variable room_;   // a worker waits for room in the window
+  std::condition_variable ready_;  // the consumer waits for chunk waitingFor_
+  std::vector<std::unique_ptr<Chunk>> slots_;  // ring of window_ chunks; set = rendered
   std::uint32_t next_ = 0;      // the next chunk a worker takes
   std::uint32_t consumed_ = 0;  // chunks handed to the consumer
+  std::uint32_t waitingFor_ = kNobody;
+  int idleWorkers_ = 0;
   bool stop_ = false;
 };
 
