@@ -11,6 +11,7 @@
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
 #include "glyph/table_build/table_builder.h"
+#include "glyph/table_build/table_listings.h"
 #include "glyph/table_build/table_report.h"
 #include "glyph/text/codepage.h"
 
@@ -137,6 +138,40 @@ TEST(TableBuilder, ASlowConsumerAndMoreWorkersThanChunksStillGetEverySlotOnce) {
     EXPECT_EQ(slow.Bytes, one.Bytes) << c.Jobs;
     EXPECT_EQ(slow.Codes, one.Codes) << c.Jobs;
   }
+}
+
+TEST(TableBuilder, LinesMadeOnTheWorkersEqualTheWritersOwn) {
+  struct Sinks {
+    StringSink Code, Asm;
+  };
+  const auto write = [](const SlotLayout& layout, const TableSettings& s) {
+    Sinks out;
+    TableCWriter c(out.Code, layout, TableGlyphBytes(s.Settings), "t", s.Comments, "note");
+    TableAsmWriter a(out.Asm, layout, s.Comments);
+    EXPECT_TRUE(BuildTable(layout, s, [&](const TableSlot& slot) {
+      EXPECT_EQ(slot.CodeLine.empty(), !s.CodeLines);
+      EXPECT_EQ(slot.AsmEntry.empty(), !s.AsmEntries);
+      c.Slot(slot);
+      a.Slot(slot);
+      return true;
+    }));
+    c.Finish();
+    return out;
+  };
+  const SlotLayout layouts[] = {SlotLayout::Gb2312(9, 17), SlotLayout::Ascii(0, 0xFF)};
+  for (const SlotLayout& layout : layouts)
+    for (CommentEncoding comments : {CommentEncoding::Gbk, CommentEncoding::Utf8})
+      for (int jobs : {1, 5}) {
+        TableSettings plain = Settings(kUming, 11, 4, 0, 1, 1);
+        plain.Comments = comments;
+        TableSettings made = Settings(kUming, 11, 4, 0, 1, jobs);
+        made.Comments = comments;
+        made.CodeLines = made.AsmEntries = true;
+        const Sinks a = write(layout, plain), b = write(layout, made);
+        EXPECT_GT(a.Code.Text.size(), 1000u);
+        EXPECT_EQ(a.Code.Text, b.Code.Text) << jobs;
+        EXPECT_EQ(a.Asm.Text, b.Asm.Text) << jobs;
+      }
 }
 
 TEST(TableBuilder, TheConsumerCanStopTheRun) {

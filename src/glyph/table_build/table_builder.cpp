@@ -11,6 +11,7 @@
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
+#include "glyph/table_build/table_listings.h"
 #include "glyph/text/codepage.h"
 
 namespace glyph {
@@ -29,6 +30,8 @@ struct Chunk {
   std::vector<std::int32_t> Bytes;  // Count * glyph bytes
   std::vector<SlotResult> Results;
   std::vector<std::string> Families;
+  std::string CodeText, AsmText;            // the slots' lines, when asked for
+  std::vector<std::uint32_t> CodeEnds, AsmEnds;  // end offset of every slot's text
   std::exception_ptr Error;
 };
 
@@ -45,7 +48,7 @@ std::optional<char32_t> CharacterOf(std::string_view piece) {
 class SlotRenderer {
  public:
   SlotRenderer(const SlotLayout& layout, const TableSettings& s)
-      : layout_(layout), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
+      : layout_(layout), settings_(s), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
         conv_(canvas_) {
     conv_.Settings = s.Settings;
     const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
@@ -83,6 +86,7 @@ class SlotRenderer {
         r.Source = face == RenderCanvas::kOwnFace ? SlotSource::OwnFace : SlotSource::Fallback;
         r.Family = FamilyIndex(chunk, face);
       }
+      if (settings_.CodeLines || settings_.AsmEntries) FormatLines(chunk);
     } catch (...) {
       chunk.Error = std::current_exception();
     }
@@ -97,7 +101,31 @@ class SlotRenderer {
     return static_cast<std::uint16_t>(chunk.Families.size() - 1);
   }
 
+  // The listing text of every slot: the consumer writes it as it is.
+  void FormatLines(Chunk& chunk) const {
+    const int codeLength = layout_.CodeLength();
+    chunk.CodeEnds.reserve(settings_.CodeLines ? chunk.Count : 0);
+    chunk.AsmEnds.reserve(settings_.AsmEntries ? chunk.Count : 0);
+    TableSlot s;
+    for (std::uint32_t i = 0; i < chunk.Count; ++i) {
+      s.Code = layout_.CodeOf(chunk.First + i);
+      const std::string piece = layout_.CodeBytesOf(chunk.First + i);
+      s.Piece = piece;
+      s.Bytes = std::span<const std::int32_t>(chunk.Bytes.data() + static_cast<std::size_t>(i) * glyphBytes_,
+                                              static_cast<std::size_t>(glyphBytes_));
+      if (settings_.CodeLines) {
+        AppendTableCLine(chunk.CodeText, s, codeLength, settings_.Comments);
+        chunk.CodeEnds.push_back(static_cast<std::uint32_t>(chunk.CodeText.size()));
+      }
+      if (settings_.AsmEntries) {
+        AppendTableAsmEntry(chunk.AsmText, s, codeLength, settings_.Comments);
+        chunk.AsmEnds.push_back(static_cast<std::uint32_t>(chunk.AsmText.size()));
+      }
+    }
+  }
+
   const SlotLayout& layout_;
+  const TableSettings& settings_;
   Bitmap bitmap_;
   RenderCanvas canvas_;
   TGetOneWordCode conv_;
@@ -196,6 +224,12 @@ class Run {
     }
   }
 
+  static std::string_view TextOf(const std::string& text, const std::vector<std::uint32_t>& ends, std::uint32_t i) {
+    if (i >= ends.size()) return {};
+    const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text).substr(begin, ends[i] - begin);
+  }
+
   bool Deliver(const Chunk& chunk) {
     if (chunk.Error) std::rethrow_exception(chunk.Error);
     TableSlot s;
@@ -210,6 +244,8 @@ class Run {
       s.Family = (s.Source == SlotSource::OwnFace || s.Source == SlotSource::Fallback)
                      ? std::string_view(chunk.Families[chunk.Results[i].Family])
                      : std::string_view();
+      s.CodeLine = TextOf(chunk.CodeText, chunk.CodeEnds, i);
+      s.AsmEntry = TextOf(chunk.AsmText, chunk.AsmEnds, i);
       if (!consume_(s)) return false;
     }
     return true;

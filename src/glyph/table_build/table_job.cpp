@@ -76,8 +76,12 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
                       TableSettingsNote(job.Layout, job.Settings.Settings));
     if (assembly.Writer) asmWriter.emplace(asmSink.emplace(assembly, current), job.Layout, job.Comments);
 
+    TableSettings settings = job.Settings;
+    settings.CodeLines = cWriter.has_value();
+    settings.AsmEntries = asmWriter.has_value();
+    settings.Comments = job.Comments;
     const std::uint32_t total = job.Layout.Slots();
-    const bool finished = BuildTable(job.Layout, job.Settings, [&](const TableSlot& slot) {
+    const bool finished = BuildTable(job.Layout, settings, [&](const TableSlot& slot) {
       if (cancel.load(std::memory_order_relaxed)) return false;
       if (binWriter) binWriter->Slot(slot);
       if (cWriter) cWriter->Slot(slot);
