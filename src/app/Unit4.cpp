@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -165,12 +166,14 @@ void TForm4::CopyMainWindowSettings() {
     if (auto* size = mainWindow_->findChild<QSpinBox*>("SpinEdit1")) s.Font.Size = size->value();
     if (auto* face = mainWindow_->findChild<QComboBox*>("ComboBox1"))
       s.Font.SetName(face->currentText().toStdString());
-    const std::pair<const char*, glyph::TFontStyle> boxes[] = {
-        {"CheckBox1", glyph::fsBold}, {"CheckBox2", glyph::fsItalic}, {"CheckBox3", glyph::fsUnderline}};
-    for (const auto& [name, bit] : boxes)
+    const std::tuple<const char*, glyph::TFontStyle, QString> boxes[] = {
+        {"CheckBox1", glyph::fsBold, tr("粗体")},
+        {"CheckBox2", glyph::fsItalic, tr("斜体")},
+        {"CheckBox3", glyph::fsUnderline, tr("下划线")}};
+    for (const auto& [name, bit, shown] : boxes)
       if (auto* box = mainWindow_->findChild<QCheckBox*>(name)) {
         s.Font.SetStyle(bit, box->isChecked());
-        if (box->isChecked()) styles += QLatin1Char(' ') + box->text().trimmed();
+        if (box->isChecked()) styles += QLatin1Char(' ') + shown;
       }
     // A typed text that is none of a list's items is no setting of a table.
     const auto index = [&](const char* name, QString& shown) {

@@ -74,7 +74,6 @@ class FakeMainWindow : public QWidget {
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")});
     CheckBox1 = Child<QCheckBox>("CheckBox1");
-    CheckBox1->setText(QStringLiteral("粗体"));
     CheckBox2 = Child<QCheckBox>("CheckBox2");
     CheckBox3 = Child<QCheckBox>("CheckBox3");
     ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
@@ -187,11 +186,12 @@ class TestFontTableWindow : public QObject {
     form_->hide();
     main_->SpinEdit1->setValue(14);
     main_->CheckBox1->setChecked(true);
+    main_->CheckBox3->setChecked(true);
     main_->ComboBox2->setCurrentIndex(4);
     main_->ComboBox3->setCurrentIndex(0);
     main_->ComboBox4->setCurrentIndex(0);
     form_->show();
-    QCOMPARE(form_->Label1->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
+    QCOMPARE(form_->Label1->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体 下划线\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
   }
 
   void aRunWritesTheFilesOfTheCommandLine_data() {
@@ -350,6 +350,16 @@ class TestFontTableWindow : public QObject {
     QVERIFY(form_->Button5->isEnabled());
     QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  void aFormatTypedInTheMainWindowThatIsNoItemIsRefused() {
+    main_->ComboBox2->setEditText(QStringLiteral("20*20"));
+    ChooseOutputs(QString());
+    Start();
+    QCOMPARE(dialogs_->Errors,
+             QStringList{QStringLiteral("主窗口的点阵格式、位序或方向不是列表中的一项，未开始导出。")});
+    QVERIFY(!form_->Running());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
 
   void aRunNeedsAnOutputAndDistinctFiles() {

@@ -202,5 +202,17 @@ Format: %4  Bit order: %5  Direction: %6</translation>
         <source>没有字体能绘出的字符：</source>
         <translation>Characters no font can draw:</translation>
     </message>
+    <message>
+        <source>粗体</source>
+        <translation>bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>underline</translation>
+    </message>
 </context>
 </TS>
