@@ -92,6 +92,8 @@ TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   Edit7 = Make<QLineEdit>(GroupBox3, "Edit7", FromStd(std::string(glyph::kDefaultTableName)));
   outputs->addWidget(Label8, 4, 0);
   outputs->addWidget(Edit7, 4, 1);
+  CheckBox1 = Make<QCheckBox>(GroupBox3, "CheckBox1", tr("C和汇编文件的注释用UTF-8编码（默认GBK）"));
+  outputs->addWidget(CheckBox1, 5, 1, 1, 2);
 
   Button5 = Make<QPushButton>(this, "Button5", tr("开始"));
   ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1");
@@ -251,6 +253,7 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
     dialogs_.ShowError(this, tr("C数组名应是C语言的标识符，且不是关键字。未开始导出。"));
     return std::nullopt;
   }
+  job.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
   job.Settings = settings_;
   job.Settings.Jobs = Jobs > 0 ? Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return job;

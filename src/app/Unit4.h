@@ -2,6 +2,7 @@
 // The font-table window: writes a whole GB2312, GBK or one-byte table with
 // the main window's current settings as binary, C, assembler and a coverage
 // report. The run goes on worker threads; Cancel leaves every file as it was.
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,6 +47,7 @@ class TForm4 : public QWidget {
   QLineEdit *Edit3, *Edit4, *Edit5, *Edit6;  // bin, C, asm, report
   QPushButton *Button1, *Button2, *Button3, *Button4;  // their file dialogs
   QLineEdit* Edit7;  // the C array's name
+  QCheckBox* CheckBox1;  // comments in UTF-8 instead of GBK
   QPushButton* Button5;  // Start
   QProgressBar* ProgressBar1;
   QPushButton* Button6;  // Cancel

@@ -201,18 +201,22 @@ class TestFontTableWindow : public QObject {
     QTest::addColumn<int>("bitOrder");
     QTest::addColumn<int>("direction");
     QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("utf8");
     QTest::addColumn<QStringList>("cli");
     QTest::newRow("gb2312 zones 16-17, 16x32, D7-D0, horizontal, bold")
-        << 0 << QStringLiteral("16-17") << 3 << 0 << 0 << true
+        << 0 << QStringLiteral("16-17") << 3 << 0 << 0 << true << false
         << QStringList{"--charset", "gb2312", "--zones", "16-17", "--format", "3", "--bit-order", "0",
                        "--direction", "0", "--bold"};
     QTest::newRow("gbk, 16x16, D0-D7, vertical")
-        << 1 << QString() << 2 << 1 << 1 << false
+        << 1 << QString() << 2 << 1 << 1 << false << false
         << QStringList{"--charset", "gbk", "--format", "2", "--bit-order", "1", "--direction", "1"};
     QTest::newRow("ascii 0x00-0xFF, 8x16, D7-D0, vertical")
-        << 2 << QStringLiteral("0x00-0xFF") << 1 << 0 << 1 << false
+        << 2 << QStringLiteral("0x00-0xFF") << 1 << 0 << 1 << false << false
         << QStringList{"--charset", "ascii", "--range", "0x00-0xFF", "--format", "1", "--bit-order", "0",
                        "--direction", "1"};
+    QTest::newRow("gb2312 zones 1-3, 32x32, UTF-8 comments")
+        << 0 << QStringLiteral("1-3") << 4 << 1 << 1 << false << true
+        << QStringList{"--charset", "gb2312", "--zones", "1-3", "--format", "4", "--comment-encoding", "utf-8"};
   }
   void aRunWritesTheFilesOfTheCommandLine() {
     QFETCH(int, charset);
@@ -221,6 +225,7 @@ class TestFontTableWindow : public QObject {
     QFETCH(int, bitOrder);
     QFETCH(int, direction);
     QFETCH(bool, bold);
+    QFETCH(bool, utf8);
     QFETCH(QStringList, cli);
     main_->ComboBox2->setCurrentIndex(format);
     main_->ComboBox3->setCurrentIndex(bitOrder);
@@ -231,6 +236,8 @@ class TestFontTableWindow : public QObject {
     QVERIFY(radios[charset]->isChecked());
     if (charset == 0) Type(form_->Edit1, field);
     if (charset == 2) Type(form_->Edit2, field);
+    if (utf8) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
+    QCOMPARE(form_->CheckBox1->isChecked(), utf8);
     ChooseOutputs(QStringLiteral("w-"));
     Start();
     QVERIFY(form_->Running() || !form_->Button5->isEnabled() || form_->ProgressBar1->value() > 0);

@@ -214,5 +214,9 @@ Format: %4  Bit order: %5  Direction: %6</translation>
         <source>下划线</source>
         <translation>underline</translation>
     </message>
+    <message>
+        <source>C和汇编文件的注释用UTF-8编码（默认GBK）</source>
+        <translation>Comments of the C and assembler files in UTF-8 (GBK by default)</translation>
+    </message>
 </context>
 </TS>
