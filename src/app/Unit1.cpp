@@ -191,6 +191,8 @@ void TForm1::BuildMenus() {
   Open1 = item(file, "Open1", "Open");
   Save1 = item(file, "Save1", "Save");
   SaveAs1 = item(file, "SaveAs1", "Save  As..");
+  ExportTable1 = file->addAction(QCoreApplication::translate("TForm1", "导出字库..."));
+  ExportTable1->setObjectName(QStringLiteral("ExportTable1"));
   file->addSeparator();
   Exit1 = item(file, "Exit1", "Exit");
   New1->setShortcut(QKeySequence::New);
@@ -226,7 +228,15 @@ void TForm1::BuildMenus() {
   connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+  connect(ExportTable1, &QAction::triggered, this, [this] { ExportTable1Click(); });
   decodeMenus_ = {file, edit};
+}
+
+void TForm1::ExportTable1Click() {
+  if (!fontTable_) return;
+  fontTable_->show();
+  fontTable_->raise();
+  fontTable_->activateWindow();
 }
 
 void TForm1::BuildToolBar1() {

@@ -53,6 +53,7 @@ class TForm1 : public QMainWindow {
   // The companions; set before the window is first shown.
   void SetAboutWindow(TForm2* about) { about_ = about; }
   void SetBatchWindow(QWidget* batch);
+  void SetFontTableWindow(QWidget* fontTable) { fontTable_ = fontTable; }
 
   // The hidden 41 x 41 picture's drawing surface (Image2).
   glyph::RenderCanvas& Image2Canvas() { return *image2Canvas_; }
@@ -83,6 +84,7 @@ class TForm1 : public QMainWindow {
   // Listings back into dots, the bit-map hint under the view and its picture.
   QAction *PasteCode1 = nullptr, *SavePicture1 = nullptr;
   QLabel* Label14 = nullptr;  // the hint line under the view
+  QAction* ExportTable1 = nullptr;  // File > 导出字库...: the font-table window
 
   // State of the document, the settings and the editor.
   glyph::EnvSetType EnvSet;
@@ -107,6 +109,7 @@ class TForm1 : public QMainWindow {
   void Edit2Change();
   void Button2Click();
   void About1Click();
+  void ExportTable1Click();
   void Exit1Click();
   void Undo1Click();
   void Redo1Click();
@@ -180,6 +183,7 @@ class TForm1 : public QMainWindow {
   TDialogs& dialogs_;
   TForm2* about_ = nullptr;
   QWidget* batch_ = nullptr;
+  QWidget* fontTable_ = nullptr;
   bool shown_ = false;
 
   glyph::Bitmap viewPicture_{glyph::kViewWidth, glyph::kViewHeight};

@@ -90,6 +90,10 @@ int RunTableCommand(const CliOptions& opt) {
   settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int glyphBytes = glyph::TableGlyphBytes(settings.Settings);
   const auto comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
+  // The workers make the C and assembler text; the writers only write it.
+  settings.CodeLines = !opt.CodeOut.empty();
+  settings.AsmEntries = !opt.AsmOut.empty();
+  settings.Comments = comments;
 
   Output bin{opt.BinOut, {}}, code{opt.CodeOut, {}}, assembly{opt.AsmOut, {}}, report{opt.ReportOut, {}};
   Output sheet{opt.SheetOut, {}};

@@ -2,13 +2,16 @@
 // number of workers, and the report tells the faces and the gaps apart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/MyClass.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
 #include "glyph/table_build/table_builder.h"
+#include "glyph/table_build/table_listings.h"
 #include "glyph/table_build/table_report.h"
 #include "glyph/text/codepage.h"
 
@@ -113,6 +116,62 @@ TEST(TableBuilder, SameBytesForAnyNumberOfWorkers) {
     EXPECT_EQ(many.Bytes, one.Bytes) << jobs;
     EXPECT_EQ(many.Sources, one.Sources) << jobs;
   }
+}
+
+TEST(TableBuilder, ASlowConsumerAndMoreWorkersThanChunksStillGetEverySlotOnce) {
+  // Workers wait for room in the window while the consumer dawdles; with
+  // more workers than chunks some have nothing to do at all.
+  struct Case {
+    SlotLayout Layout;
+    int Jobs;
+  };
+  const Case cases[] = {{SlotLayout::Gb2312(16, 21), 3}, {SlotLayout::Ascii(0x20, 0x7E), 12}};
+  for (const Case& c : cases) {
+    const Collected one = Build(c.Layout, Settings(kUming, 11, 2, 0, 0, 1));
+    Collected slow;
+    EXPECT_TRUE(BuildTable(c.Layout, Settings(kUming, 11, 2, 0, 0, c.Jobs), [&](const TableSlot& slot) {
+      if (slot.Slot % 64 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      slow.Bytes.emplace_back(slot.Bytes.begin(), slot.Bytes.end());
+      slow.Codes.push_back(slot.Code);
+      return true;
+    }));
+    EXPECT_EQ(slow.Bytes, one.Bytes) << c.Jobs;
+    EXPECT_EQ(slow.Codes, one.Codes) << c.Jobs;
+  }
+}
+
+TEST(TableBuilder, LinesMadeOnTheWorkersEqualTheWritersOwn) {
+  struct Sinks {
+    StringSink Code, Asm;
+  };
+  const auto write = [](const SlotLayout& layout, const TableSettings& s) {
+    Sinks out;
+    TableCWriter c(out.Code, layout, TableGlyphBytes(s.Settings), "t", s.Comments, "note");
+    TableAsmWriter a(out.Asm, layout, s.Comments);
+    EXPECT_TRUE(BuildTable(layout, s, [&](const TableSlot& slot) {
+      EXPECT_EQ(slot.CodeLine.empty(), !s.CodeLines);
+      EXPECT_EQ(slot.AsmEntry.empty(), !s.AsmEntries);
+      c.Slot(slot);
+      a.Slot(slot);
+      return true;
+    }));
+    c.Finish();
+    return out;
+  };
+  const SlotLayout layouts[] = {SlotLayout::Gb2312(9, 17), SlotLayout::Ascii(0, 0xFF)};
+  for (const SlotLayout& layout : layouts)
+    for (CommentEncoding comments : {CommentEncoding::Gbk, CommentEncoding::Utf8})
+      for (int jobs : {1, 5}) {
+        TableSettings plain = Settings(kUming, 11, 4, 0, 1, 1);
+        plain.Comments = comments;
+        TableSettings made = Settings(kUming, 11, 4, 0, 1, jobs);
+        made.Comments = comments;
+        made.CodeLines = made.AsmEntries = true;
+        const Sinks a = write(layout, plain), b = write(layout, made);
+        EXPECT_GT(a.Code.Text.size(), 1000u);
+        EXPECT_EQ(a.Code.Text, b.Code.Text) << jobs;
+        EXPECT_EQ(a.Asm.Text, b.Asm.Text) << jobs;
+      }
 }
 
 TEST(TableBuilder, TheConsumerCanStopTheRun) {

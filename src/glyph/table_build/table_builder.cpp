@@ -11,6 +11,7 @@
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
+#include "glyph/table_build/table_listings.h"
 #include "glyph/text/codepage.h"
 
 namespace glyph {
@@ -29,8 +30,9 @@ struct Chunk {
   std::vector<std::int32_t> Bytes;  // Count * glyph bytes
   std::vector<SlotResult> Results;
   std::vector<std::string> Families;
+  std::string CodeText, AsmText;            // the slots' lines, when asked for
+  std::vector<std::uint32_t> CodeEnds, AsmEnds;  // end offset of every slot's text
   std::exception_ptr Error;
-  bool Ready = false;
 };
 
 // The character a slot's code stands for, or none when the code page
@@ -46,13 +48,22 @@ std::optional<char32_t> CharacterOf(std::string_view piece) {
 class SlotRenderer {
  public:
   SlotRenderer(const SlotLayout& layout, const TableSettings& s)
-      : layout_(layout), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
+      : layout_(layout), settings_(s), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
         conv_(canvas_) {
     conv_.Settings = s.Settings;
     const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
     conv_.Columns = size.Columns;
     conv_.Rows = size.Rows;
     glyphBytes_ = TableGlyphBytes(s.Settings);
+  }
+
+  // Opens the faces and sets up the hinter before the first chunk.
+  void Prepare() {
+    try {
+      conv_.MakeCode(" ");
+    } catch (...) {
+      // the first chunk meets the same error and reports it
+    }
   }
 
   void Render(Chunk& chunk) {
@@ -75,6 +86,7 @@ class SlotRenderer {
         r.Source = face == RenderCanvas::kOwnFace ? SlotSource::OwnFace : SlotSource::Fallback;
         r.Family = FamilyIndex(chunk, face);
       }
+      if (settings_.CodeLines || settings_.AsmEntries) FormatLines(chunk);
     } catch (...) {
       chunk.Error = std::current_exception();
     }
@@ -89,13 +101,42 @@ class SlotRenderer {
     return static_cast<std::uint16_t>(chunk.Families.size() - 1);
   }
 
+  // The listing text of every slot: the consumer writes it as it is.
+  void FormatLines(Chunk& chunk) const {
+    const int codeLength = layout_.CodeLength();
+    chunk.CodeEnds.reserve(settings_.CodeLines ? chunk.Count : 0);
+    chunk.AsmEnds.reserve(settings_.AsmEntries ? chunk.Count : 0);
+    TableSlot s;
+    for (std::uint32_t i = 0; i < chunk.Count; ++i) {
+      s.Code = layout_.CodeOf(chunk.First + i);
+      const std::string piece = layout_.CodeBytesOf(chunk.First + i);
+      s.Piece = piece;
+      s.Bytes = std::span<const std::int32_t>(chunk.Bytes.data() + static_cast<std::size_t>(i) * glyphBytes_,
+                                              static_cast<std::size_t>(glyphBytes_));
+      if (settings_.CodeLines) {
+        AppendTableCLine(chunk.CodeText, s, codeLength, settings_.Comments);
+        chunk.CodeEnds.push_back(static_cast<std::uint32_t>(chunk.CodeText.size()));
+      }
+      if (settings_.AsmEntries) {
+        AppendTableAsmEntry(chunk.AsmText, s, codeLength, settings_.Comments);
+        chunk.AsmEnds.push_back(static_cast<std::uint32_t>(chunk.AsmText.size()));
+      }
+    }
+  }
+
   const SlotLayout& layout_;
+  const TableSettings& settings_;
   Bitmap bitmap_;
   RenderCanvas canvas_;
   TGetOneWordCode conv_;
   int glyphBytes_ = 0;
 };
 
+// The hand-off between the workers and the consumer wakes one thread at a
+// time: a worker wakes the consumer only when it finishes the very chunk the
+// consumer waits for, and the consumer wakes one worker only when a worker
+// waits for room in the window. Broadcasting every step to every thread made
+// the run on all cores a convoy on the mutex.
 class Run {
  public:
   Run(const SlotLayout& layout, const TableSettings& s, const TableSlotConsumer& consume)
@@ -122,14 +163,20 @@ class Run {
     try {
       for (std::uint32_t k = 0; k < chunks_ && finished; ++k) {
         std::unique_ptr<Chunk> chunk;
+        bool wakeWorker = false;
         {
           std::unique_lock lock(m_);
           auto& slot = slots_[k % window_];
-          done_.wait(lock, [&] { return slot && slot->Ready; });
+          if (!slot) {
+            waitingFor_ = k;
+            ready_.wait(lock, [&] { return slot != nullptr; });
+            waitingFor_ = kNobody;
+          }
           chunk = std::move(slot);
           consumed_ = k + 1;
+          wakeWorker = idleWorkers_ > 0 && next_ < chunks_;
         }
-        wake_.notify_all();
+        if (wakeWorker) room_.notify_one();
         finished = Deliver(*chunk);
       }
     } catch (...) {
@@ -139,13 +186,15 @@ class Run {
       std::lock_guard lock(m_);
       stop_ = true;
     }
-    wake_.notify_all();
+    room_.notify_all();
     for (auto& t : workers) t.join();
     if (error) std::rethrow_exception(error);
     return finished;
   }
 
  private:
+  static constexpr std::uint32_t kNobody = ~std::uint32_t{0};
+
   Chunk MakeChunk(std::uint32_t k) const {
     Chunk c;
     c.First = k * kChunkSlots;
@@ -155,19 +204,30 @@ class Run {
 
   void Work() {
     SlotRenderer renderer(layout_, settings_);
+    renderer.Prepare();
     std::unique_lock lock(m_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || (next_ < chunks_ && next_ < consumed_ + window_); });
-      if (stop_) return;
+      if (stop_ || next_ >= chunks_) return;
+      if (next_ >= consumed_ + window_) {
+        ++idleWorkers_;
+        room_.wait(lock, [this] { return stop_ || next_ < consumed_ + window_; });
+        --idleWorkers_;
+        continue;
+      }
       const std::uint32_t k = next_++;
       lock.unlock();
       auto chunk = std::make_unique<Chunk>(MakeChunk(k));
       renderer.Render(*chunk);
-      chunk->Ready = true;
       lock.lock();
       slots_[k % window_] = std::move(chunk);
-      done_.notify_all();
+      if (waitingFor_ == k) ready_.notify_one();
     }
+  }
+
+  static std::string_view TextOf(const std::string& text, const std::vector<std::uint32_t>& ends, std::uint32_t i) {
+    if (i >= ends.size()) return {};
+    const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text).substr(begin, ends[i] - begin);
   }
 
   bool Deliver(const Chunk& chunk) {
@@ -184,6 +244,8 @@ class Run {
       s.Family = (s.Source == SlotSource::OwnFace || s.Source == SlotSource::Fallback)
                      ? std::string_view(chunk.Families[chunk.Results[i].Family])
                      : std::string_view();
+      s.CodeLine = TextOf(chunk.CodeText, chunk.CodeEnds, i);
+      s.AsmEntry = TextOf(chunk.AsmText, chunk.AsmEnds, i);
       if (!consume_(s)) return false;
     }
     return true;
@@ -197,10 +259,13 @@ class Run {
   const std::uint32_t window_;  // chunks rendered ahead of the consumer, at most
 
   std::mutex m_;
-  std::condition_variable wake_, done_;
-  std::vector<std::unique_ptr<Chunk>> slots_;  // ring of window_ chunks
+  std::condition_variable room_;   // a worker waits for room in the window
+  std::condition_variable ready_;  // the consumer waits for chunk waitingFor_
+  std::vector<std::unique_ptr<Chunk>> slots_;  // ring of window_ chunks; set = rendered
   std::uint32_t next_ = 0;      // the next chunk a worker takes
   std::uint32_t consumed_ = 0;  // chunks handed to the consumer
+  std::uint32_t waitingFor_ = kNobody;
+  int idleWorkers_ = 0;
   bool stop_ = false;
 };
 

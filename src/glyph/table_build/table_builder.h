@@ -13,10 +13,18 @@
 
 namespace glyph {
 
+enum class CommentEncoding { Gbk, Utf8 };
+
 struct TableSettings {
   EnvSetType2 Settings;  // DoubleByte is not used: a slot is its code's bytes
   int Dpi = 96;
   int Jobs = 1;
+  // The C line and the assembler entry of every slot made on the worker that
+  // renders it (TableSlot::CodeLine, AsmEntry), with comments in `Comments`:
+  // the consumer only writes them out.
+  bool CodeLines = false;
+  bool AsmEntries = false;
+  CommentEncoding Comments = CommentEncoding::Gbk;
 };
 
 enum class SlotSource : std::uint8_t {
@@ -33,6 +41,8 @@ struct TableSlot {
   std::span<const std::int32_t> Bytes;  // the format's byte count
   SlotSource Source = SlotSource::Undefined;
   std::string_view Family;              // the face's family, for OwnFace and Fallback
+  std::string_view CodeLine;            // with TableSettings::CodeLines, else empty
+  std::string_view AsmEntry;            // with TableSettings::AsmEntries, else empty
 };
 
 // Receives the slots in order. Returns false to stop the run.

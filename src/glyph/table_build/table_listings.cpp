@@ -73,31 +73,49 @@ TableCWriter::TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyph
   sink_.Write(head);
 }
 
-void TableCWriter::Slot(const TableSlot& slot) {
-  line_ = "  {";
+void AppendTableCLine(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments) {
+  out += "  {";
   for (std::size_t k = 0; k < slot.Bytes.size(); ++k) {
-    if (k > 0) line_ += ',';
-    AppendNumber(line_, slot.Bytes[k]);
+    if (k > 0) out += ',';
+    AppendNumber(out, slot.Bytes[k]);
   }
-  line_ += "}, /* ";
-  line_ += CommentText(slot, layout_.CodeLength(), comments_);
-  line_ += " */\r\n";
+  out += "}, /* ";
+  out += CommentText(slot, codeLength, comments);
+  out += " */\r\n";
+}
+
+void AppendTableAsmEntry(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments) {
+  out += ";  ";
+  out += CommentText(slot, codeLength, comments);
+  out += "\r\n";
+  const std::size_t n = slot.Bytes.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    out += k == 0 ? " DB  " : k % 16 == 0 ? "\r\n DB  " : "";
+    AppendNumber(out, slot.Bytes[k]);
+    if (k + 1 < n) out += ',';
+  }
+  out += "\r\n";
+}
+
+void TableCWriter::Slot(const TableSlot& slot) {
+  if (!slot.CodeLine.empty()) {
+    sink_.Write(slot.CodeLine);
+    return;
+  }
+  line_.clear();
+  AppendTableCLine(line_, slot, layout_.CodeLength(), comments_);
   sink_.Write(line_);
 }
 
 void TableCWriter::Finish() { sink_.Write("};\r\n"); }
 
 void TableAsmWriter::Slot(const TableSlot& slot) {
-  text_ = ";  ";
-  text_ += CommentText(slot, layout_.CodeLength(), comments_);
-  text_ += "\r\n";
-  const std::size_t n = slot.Bytes.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    text_ += k == 0 ? " DB  " : k % 16 == 0 ? "\r\n DB  " : "";
-    AppendNumber(text_, slot.Bytes[k]);
-    if (k + 1 < n) text_ += ',';
+  if (!slot.AsmEntry.empty()) {
+    sink_.Write(slot.AsmEntry);
+    return;
   }
-  text_ += "\r\n";
+  text_.clear();
+  AppendTableAsmEntry(text_, slot, layout_.CodeLength(), comments_);
   sink_.Write(text_);
 }
 

@@ -11,8 +11,10 @@
 
 namespace glyph {
 
-
-enum class CommentEncoding { Gbk, Utf8 };
+// The C line of a slot ("  {v,...}, /* CODE CHAR */" CR LF) and its assembler
+// entry (";  CODE CHAR" then " DB  " lines), appended to `out`.
+void AppendTableCLine(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments);
+void AppendTableAsmEntry(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments);
 
 // The slots back to back, no header.
 class TableBinWriter {
@@ -27,7 +29,8 @@ class TableBinWriter {
 
 // #defines NAME_SLOTS, NAME_BYTES, NAME_FIRST_CODE and NAME_SLOT(code), then
 // "const unsigned char NAME[SLOTS][BYTES] = {", a line a slot with its code
-// and character in a comment, and "};". CR LF line ends.
+// and character in a comment, and "};". CR LF line ends. A slot that brings
+// its line made already is written as it comes.
 class TableCWriter {
  public:
   TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyphBytes, std::string name,

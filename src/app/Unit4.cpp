@@ -1,0 +1,349 @@
+#include "app/Unit4.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+
+#include "app/ComboIndex.h"
+#include "app/WidgetLook.h"
+#include "glyph/io/file_error.h"
+#include "glyph/table/table_name.h"
+
+namespace {
+
+template <typename W, typename... Args>
+W* Make(QWidget* parent, const char* name, Args&&... args) {
+  auto* w = new W(std::forward<Args>(args)..., parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+std::string NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+QString FromStd(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QString CodeHexOf(std::uint16_t code, int length) { return QString::fromStdString(glyph::CodeHex(code, length)); }
+
+}  // namespace
+
+TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), image2Canvas_(image2Canvas), dialogs_(dialogs) {
+  setObjectName("Form4");
+  setWindowTitle(tr("使用当前设置导出字库"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
+  resize(560, 520);
+
+  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", tr("当前设置（在主窗口中修改）"));
+  app::SetLook(GroupBox1, app::clPurple, false, 9);
+  Label1 = Make<QLabel>(GroupBox1, "Label1");
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  (new QVBoxLayout(GroupBox1))->addWidget(Label1);
+
+  GroupBox2 = Make<QGroupBox>(this, "GroupBox2", tr("字符集"));
+  app::SetLook(GroupBox2, app::clPurple, false, 9);
+  RadioButton1 = Make<QRadioButton>(GroupBox2, "RadioButton1", tr("GB2312（按区）"));
+  RadioButton2 = Make<QRadioButton>(GroupBox2, "RadioButton2", tr("GBK（全部 23940 个编码）"));
+  RadioButton3 = Make<QRadioButton>(GroupBox2, "RadioButton3", tr("ASCII（单字节编码）"));
+  RadioButton1->setChecked(true);
+  Label2 = Make<QLabel>(GroupBox2, "Label2", tr("区号："));
+  Edit1 = Make<QLineEdit>(GroupBox2, "Edit1", QStringLiteral("1-87"));
+  Label3 = Make<QLabel>(GroupBox2, "Label3", tr("编码范围："));
+  Edit2 = Make<QLineEdit>(GroupBox2, "Edit2", QStringLiteral("0x20-0x7E"));
+  auto* charsets = new QGridLayout(GroupBox2);
+  charsets->addWidget(RadioButton1, 0, 0);
+  charsets->addWidget(Label2, 0, 1);
+  charsets->addWidget(Edit1, 0, 2);
+  charsets->addWidget(RadioButton2, 1, 0);
+  charsets->addWidget(RadioButton3, 2, 0);
+  charsets->addWidget(Label3, 2, 1);
+  charsets->addWidget(Edit2, 2, 2);
+
+  GroupBox3 = Make<QGroupBox>(this, "GroupBox3", tr("输出文件（留空的不生成）"));
+  app::SetLook(GroupBox3, app::clPurple, false, 9);
+  auto* outputs = new QGridLayout(GroupBox3);
+  const auto row = [&](int at, const char* labelName, const QString& text, QLineEdit*& edit, const char* editName,
+                       QPushButton*& button, const char* buttonName) {
+    QLabel* label = Make<QLabel>(GroupBox3, labelName, text);
+    edit = Make<QLineEdit>(GroupBox3, editName);
+    button = Make<QPushButton>(GroupBox3, buttonName, tr("浏览..."));
+    outputs->addWidget(label, at, 0);
+    outputs->addWidget(edit, at, 1);
+    outputs->addWidget(button, at, 2);
+    return label;
+  };
+  Label4 = row(0, "Label4", tr("二进制文件："), Edit3, "Edit3", Button1, "Button1");
+  Label5 = row(1, "Label5", tr("C语言文件："), Edit4, "Edit4", Button2, "Button2");
+  Label6 = row(2, "Label6", tr("汇编文件："), Edit5, "Edit5", Button3, "Button3");
+  Label7 = row(3, "Label7", tr("报告文件："), Edit6, "Edit6", Button4, "Button4");
+  Label8 = Make<QLabel>(GroupBox3, "Label8", tr("C数组名："));
+  Edit7 = Make<QLineEdit>(GroupBox3, "Edit7", FromStd(std::string(glyph::kDefaultTableName)));
+  outputs->addWidget(Label8, 4, 0);
+  outputs->addWidget(Edit7, 4, 1);
+  CheckBox1 = Make<QCheckBox>(GroupBox3, "CheckBox1", tr("C和汇编文件的注释用UTF-8编码（默认GBK）"));
+  outputs->addWidget(CheckBox1, 5, 1, 1, 2);
+
+  Button5 = Make<QPushButton>(this, "Button5", tr("开始"));
+  ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1");
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  Button6 = Make<QPushButton>(this, "Button6", tr("取消"));
+  Button6->setEnabled(false);
+  Label9 = Make<QLabel>(this, "Label9");
+  Label9->setTextFormat(Qt::PlainText);
+  app::SetLook(Label9, app::clBlue, false, 9);
+  Memo1 = Make<QPlainTextEdit>(this, "Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  app::SetLook(Memo1, app::clOlive, false, 9);
+
+  auto* run = new QHBoxLayout;
+  run->addWidget(Button5);
+  run->addWidget(ProgressBar1, 1);
+  run->addWidget(Button6);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(GroupBox1);
+  top->addWidget(GroupBox2);
+  top->addWidget(GroupBox3);
+  top->addLayout(run);
+  top->addWidget(Label9);
+  top->addWidget(Memo1, 1);
+
+  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm4::Button5Click);
+  connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
+  for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
+    connect(b, &QRadioButton::toggled, this, &TForm4::RadioButton1Click);
+  connect(this, &TForm4::ProgressChanged, this, &TForm4::ShowProgress, Qt::QueuedConnection);
+  connect(this, &TForm4::RunEnded, this, &TForm4::FinishRun, Qt::QueuedConnection);
+
+  RadioButton1Click();
+  CopyMainWindowSettings();
+}
+
+TForm4::~TForm4() {
+  cancel_ = true;
+  if (runner_.joinable()) runner_.join();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!Running()) CopyMainWindowSettings();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+  // A run does not go on unseen: closing the window cancels it.
+  cancel_ = true;
+  hide();
+  event->accept();
+}
+
+void TForm4::RadioButton1Click() {
+  Edit1->setEnabled(RadioButton1->isChecked());
+  Label2->setEnabled(RadioButton1->isChecked());
+  Edit2->setEnabled(RadioButton3->isChecked());
+  Label3->setEnabled(RadioButton3->isChecked());
+}
+
+void TForm4::CopyMainWindowSettings() {
+  glyph::EnvSetType2& s = settings_.Settings;
+  QString styles, format, bitOrder, direction;
+  settingsValid_ = mainWindow_ != nullptr;
+  if (mainWindow_) {
+    if (auto* size = mainWindow_->findChild<QSpinBox*>("SpinEdit1")) s.Font.Size = size->value();
+    if (auto* face = mainWindow_->findChild<QComboBox*>("ComboBox1"))
+      s.Font.SetName(face->currentText().toStdString());
+    const std::tuple<const char*, glyph::TFontStyle, QString> boxes[] = {
+        {"CheckBox1", glyph::fsBold, tr("粗体")},
+        {"CheckBox2", glyph::fsItalic, tr("斜体")},
+        {"CheckBox3", glyph::fsUnderline, tr("下划线")}};
+    for (const auto& [name, bit, shown] : boxes)
+      if (auto* box = mainWindow_->findChild<QCheckBox*>(name)) {
+        s.Font.SetStyle(bit, box->isChecked());
+        if (box->isChecked()) styles += QLatin1Char(' ') + shown;
+      }
+    // A typed text that is none of a list's items is no setting of a table.
+    const auto index = [&](const char* name, QString& shown) {
+      auto* box = mainWindow_->findChild<QComboBox*>(name);
+      const int i = box ? ItemIndexOf(*box) : -1;
+      if (i < 0) settingsValid_ = false;
+      shown = box ? box->currentText().trimmed() : QString();
+      return i;
+    };
+    s.FormatIndex = index("ComboBox2", format);
+    s.BitOrder = static_cast<std::uint8_t>(std::max(0, index("ComboBox3", bitOrder)));
+    s.Direction = static_cast<std::uint8_t>(std::max(0, index("ComboBox4", direction)));
+  }
+  settings_.Dpi = image2Canvas_.Dpi();
+  Label1->setText(tr("字体：%1，%2 磅%3\n格式：%4　位序：%5　方向：%6")
+                      .arg(FromStd(s.Font.Name), QString::number(s.Font.Size), styles, format, bitOrder,
+                           direction));
+}
+
+void TForm4::ChooseOutput(QLineEdit* edit, const QString& filter) {
+  const std::optional<QString> name = dialogs_.SaveFileName(this, filter, edit->text());
+  if (name) edit->setText(*name);
+}
+
+void TForm4::Button1Click() { ChooseOutput(Edit3, tr("二进制文件 (*.bin);;所有文件 (*)")); }
+
+void TForm4::Button2Click() { ChooseOutput(Edit4, tr("C语言文件 (*.c *.h);;所有文件 (*)")); }
+
+void TForm4::Button3Click() { ChooseOutput(Edit5, tr("汇编文件 (*.asm *.inc);;所有文件 (*)")); }
+
+void TForm4::Button4Click() { ChooseOutput(Edit6, tr("报告文件 (*.tsv *.txt);;所有文件 (*)")); }
+
+std::optional<glyph::TableJob> TForm4::MakeJob() {
+  CopyMainWindowSettings();
+  if (!settingsValid_) {
+    dialogs_.ShowError(this, tr("主窗口的点阵格式、位序或方向不是列表中的一项，未开始导出。"));
+    return std::nullopt;
+  }
+  glyph::TableJob job;
+  if (RadioButton2->isChecked()) {
+    job.Layout = glyph::SlotLayout::Gbk();
+  } else {
+    const bool zones = RadioButton1->isChecked();
+    const std::string text = (zones ? Edit1 : Edit2)->text().trimmed().toStdString();
+    const auto layout = zones ? glyph::ParseZones(text) : glyph::ParseRange(text);
+    if (!std::holds_alternative<glyph::SlotLayout>(layout)) {
+      dialogs_.ShowError(this, zones ? tr("区号应写成“A-B”，A 和 B 在 1 到 94 之间，且 A 不大于 B。未开始导出。")
+                                     : tr("编码范围应写成“LO-HI”（十进制或 0x 开头的十六进制），在 0 到 0xFF 之间，"
+                                          "且 LO 不大于 HI。未开始导出。"));
+      (zones ? Edit1 : Edit2)->setFocus();
+      return std::nullopt;
+    }
+    job.Layout = std::get<glyph::SlotLayout>(layout);
+  }
+  const std::pair<QLineEdit*, std::string*> outputs[] = {{Edit3, &job.Outputs.Bin},
+                                                         {Edit4, &job.Outputs.Code},
+                                                         {Edit5, &job.Outputs.Asm},
+                                                         {Edit6, &job.Outputs.Report}};
+  std::set<QString> names;
+  for (const auto& [edit, path] : outputs) {
+    const QString name = edit->text().trimmed();
+    if (name.isEmpty()) continue;
+    if (!names.insert(name).second) {
+      dialogs_.ShowError(this, tr("两个输出用了同一个文件：%1。未开始导出。").arg(name));
+      return std::nullopt;
+    }
+    *path = NativePath(name);
+  }
+  if (!job.Outputs.Any()) {
+    dialogs_.ShowError(this, tr("请至少指定一个输出文件。"));
+    return std::nullopt;
+  }
+  job.Name = Edit7->text().trimmed().toStdString();
+  if (!glyph::IsTableName(job.Name)) {
+    dialogs_.ShowError(this, tr("C数组名应是C语言的标识符，且不是关键字。未开始导出。"));
+    return std::nullopt;
+  }
+  job.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
+  job.Settings = settings_;
+  job.Settings.Jobs = Jobs > 0 ? Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return job;
+}
+
+void TForm4::Button5Click() {
+  if (Running()) return;
+  std::optional<glyph::TableJob> job = MakeJob();
+  if (!job) return;
+  Memo1->clear();
+  result_.reset();
+  cancel_ = false;
+  ProgressBar1->setRange(0, static_cast<int>(job->Layout.Slots()));
+  ProgressBar1->setValue(0);
+  Label9->setText(tr("正在导出..."));
+  SetRunning(true);
+  runner_ = std::thread([this, job = std::move(*job)] {
+    glyph::TableJobResult r = glyph::RunTableJob(job, cancel_, [this](std::uint32_t done, std::uint32_t total) {
+      emit ProgressChanged(done, total);
+    });
+    result_ = std::move(r);
+    emit RunEnded();
+  });
+}
+
+void TForm4::Button6Click() {
+  if (!Running()) return;
+  cancel_ = true;
+  Button6->setEnabled(false);
+  Label9->setText(tr("正在取消..."));
+}
+
+void TForm4::ShowProgress(quint32 done, quint32 total) {
+  if (!Running() || cancel_) return;
+  ProgressBar1->setValue(static_cast<int>(done));
+  Label9->setText(tr("正在导出：%1 / %2").arg(done).arg(total));
+}
+
+void TForm4::SetRunning(bool running) {
+  Button5->setEnabled(!running);
+  Button6->setEnabled(running);
+  for (QWidget* w : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)}) w->setEnabled(!running);
+}
+
+void TForm4::FinishRun() {
+  if (runner_.joinable()) runner_.join();
+  SetRunning(false);
+  if (!result_) return;
+  const glyph::TableJobResult& r = *result_;
+  switch (r.End) {
+    case glyph::TableJobEnd::Done:
+      ProgressBar1->setValue(ProgressBar1->maximum());
+      Label9->setText(tr("导出完成。"));
+      ShowReport(*r.Report);
+      break;
+    case glyph::TableJobEnd::Cancelled:
+      Label9->setText(tr("已取消，输出文件都保持原样。"));
+      break;
+    case glyph::TableJobEnd::Failed: {
+      const QString what = r.FailedPath.empty()
+                               ? FromStd(r.Error)
+                               : QString::fromStdString(glyph::CannotCreateText(r.FailedPath)) + QStringLiteral("\n") +
+                                     FromStd(r.Error);
+      Label9->setText(tr("导出失败，输出文件都保持原样。"));
+      dialogs_.ShowError(this, what);
+      break;
+    }
+  }
+}
+
+void TForm4::ShowReport(const glyph::TableReport& report) {
+  QStringList lines;
+  lines << tr("共 %1 个字位，每字 %2 字节，字库共 %3 字节。")
+               .arg(report.Slots())
+               .arg(report.GlyphBytes())
+               .arg(report.TableBytes());
+  lines << tr("所选字体（%1）绘出：%2")
+               .arg(report.OwnFamily().empty() ? FromStd(settings_.Settings.Font.Name) : FromStd(report.OwnFamily()))
+               .arg(report.OwnFaceCount());
+  for (const auto& [family, count] : report.Fallbacks())
+    lines << tr("替代字体（%1）绘出：%2").arg(FromStd(family)).arg(count);
+  lines << tr("编码未定义，空白：%1").arg(report.UndefinedCount());
+  lines << tr("没有字体能绘出，空白：%1").arg(report.Missing().size());
+  if (!report.Missing().empty()) {
+    lines << QString() << tr("没有字体能绘出的字符：");
+    for (const glyph::MissingChar& m : report.Missing()) {
+      const QString code = CodeHexOf(m.Code, static_cast<int>(m.Piece.size()));
+      const std::string shown = glyph::ShownCharUtf8(m.Piece);
+      lines << (shown.empty() ? code : code + QLatin1Char(' ') + FromStd(shown));
+    }
+  }
+  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,114 @@
+#include "glyph/table_build/table_job.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "glyph/io/file_error.h"
+#include "glyph/io/file_layer.h"
+
+namespace glyph {
+
+namespace {
+
+// An output file and the path its failures name.
+struct Output {
+  const std::string* Path = nullptr;
+  std::optional<TextFileWriter> Writer;
+};
+
+// Remembers which output a write went to, so a failure names its file.
+class NamedSink final : public OutputSink {
+ public:
+  NamedSink(Output& out, Output*& current) : out_(out), current_(current) {}
+  void Write(std::string_view text) override {
+    current_ = &out_;
+    out_.Writer->Write(text);
+  }
+
+ private:
+  Output& out_;
+  Output*& current_;
+};
+
+}  // namespace
+
+std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& settings) {
+  static constexpr const char* kFormats[] = {"8x8", "8x16", "16x16", "16x32", "32x32"};
+  std::string note = std::string(TableCharsetName(layout.Charset()));
+  if (layout.Charset() == TableCharset::Gb2312)
+    note += " zones " + std::to_string(layout.First()) + "-" + std::to_string(layout.Last());
+  if (layout.Charset() == TableCharset::Ascii)
+    note += " codes 0x" + CodeHex(static_cast<std::uint16_t>(layout.First()), 1) + "-0x" +
+            CodeHex(static_cast<std::uint16_t>(layout.Last()), 1);
+  note += ", " + std::string(kFormats[std::clamp(settings.FormatIndex, 0, 4)]);
+  note += settings.BitOrder == 0 ? ", D7-->D0" : ", D0-->D7";
+  note += settings.Direction == 1 ? ", vertical" : ", horizontal";
+  note += ", " + std::to_string(settings.Font.Size) + " pt";
+  const std::string& name = settings.Font.Name;
+  const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+  if (plain && name.find("*/") == std::string::npos) note += ", " + name;
+  return note;
+}
+
+TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
+                           const TableProgress& progress) {
+  TableJobResult result;
+  const int glyphBytes = TableGlyphBytes(job.Settings.Settings);
+  result.Report.emplace(job.Layout, glyphBytes);
+  TableReport& report = *result.Report;
+
+  Output bin{&job.Outputs.Bin, {}}, code{&job.Outputs.Code, {}}, assembly{&job.Outputs.Asm, {}},
+      tsv{&job.Outputs.Report, {}};
+  Output* current = nullptr;
+  try {
+    for (Output* o : {&bin, &code, &assembly, &tsv}) {
+      current = o;
+      if (!o->Path->empty()) o->Writer.emplace(*o->Path);
+    }
+    current = nullptr;
+    std::optional<NamedSink> binSink, codeSink, asmSink;
+    std::optional<TableBinWriter> binWriter;
+    std::optional<TableCWriter> cWriter;
+    std::optional<TableAsmWriter> asmWriter;
+    if (bin.Writer) binWriter.emplace(binSink.emplace(bin, current));
+    if (code.Writer)
+      cWriter.emplace(codeSink.emplace(code, current), job.Layout, glyphBytes, job.Name, job.Comments,
+                      TableSettingsNote(job.Layout, job.Settings.Settings));
+    if (assembly.Writer) asmWriter.emplace(asmSink.emplace(assembly, current), job.Layout, job.Comments);
+
+    TableSettings settings = job.Settings;
+    settings.CodeLines = cWriter.has_value();
+    settings.AsmEntries = asmWriter.has_value();
+    settings.Comments = job.Comments;
+    const std::uint32_t total = job.Layout.Slots();
+    const bool finished = BuildTable(job.Layout, settings, [&](const TableSlot& slot) {
+      if (cancel.load(std::memory_order_relaxed)) return false;
+      if (binWriter) binWriter->Slot(slot);
+      if (cWriter) cWriter->Slot(slot);
+      if (asmWriter) asmWriter->Slot(slot);
+      report.Add(slot);
+      if (progress && (report.Done() % 64 == 0 || report.Done() == total)) progress(report.Done(), total);
+      return true;
+    });
+    if (!finished || cancel.load()) {
+      result.End = TableJobEnd::Cancelled;
+      return result;  // the writers go without Commit: the targets stay
+    }
+    if (cWriter) cWriter->Finish();
+    if (tsv.Writer) {
+      current = &tsv;
+      tsv.Writer->Write(report.Tsv());
+    }
+    for (Output* o : {&bin, &code, &assembly, &tsv}) {
+      current = o;
+      if (o->Writer) o->Writer->Commit();
+    }
+  } catch (const std::exception& e) {
+    result.End = TableJobEnd::Failed;
+    result.Error = e.what();
+    if (current) result.FailedPath = *current->Path;
+  }
+  return result;
+}
+
+}  // namespace glyph

@@ -1,0 +1,54 @@
+#pragma once
+// A whole font-table run with its files: the outputs are written to
+// temporary files beside their targets and replace them only when the run
+// has ended well, so a cancelled or failed run leaves every target as it was.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
+#include "glyph/table_build/table_builder.h"
+#include "glyph/table_build/table_listings.h"
+#include "glyph/table_build/table_report.h"
+
+namespace glyph {
+
+// Paths of the files to write; an empty path is not written.
+struct TableOutputs {
+  std::string Bin, Code, Asm, Report;
+  bool Any() const { return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty(); }
+};
+
+struct TableJob {
+  SlotLayout Layout;
+  TableSettings Settings;
+  TableOutputs Outputs;
+  std::string Name = std::string(kDefaultTableName);
+  CommentEncoding Comments = CommentEncoding::Gbk;
+};
+
+enum class TableJobEnd { Done, Cancelled, Failed };
+
+struct TableJobResult {
+  TableJobEnd End = TableJobEnd::Done;
+  std::string FailedPath;  // the output a failure concerns; empty when none does
+  std::string Error;       // what failed, for Failed
+  std::optional<TableReport> Report;  // the slots seen, complete for Done
+};
+
+// Called on the run's consumer thread with the slots done so far, every 64
+// slots and at the last one.
+using TableProgress = std::function<void(std::uint32_t done, std::uint32_t total)>;
+
+// The note under the C file's title: charset and zones or codes, format,
+// bit order, direction, size and (when it sits safely in a comment) family.
+std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& settings);
+
+// Runs the job; `cancel` is looked at before every slot.
+TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
+                           const TableProgress& progress = {});
+
+}  // namespace glyph

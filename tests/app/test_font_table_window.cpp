@@ -1,0 +1,418 @@
+// The font-table window driven through its real widgets, against a small
+// stand-in for the main window that carries the named setting controls; its
+// files are compared with those of pixanto-cli table.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+#include "app/Dialogs.h"
+#include "app/Unit1.h"
+#include "app/Unit4.h"
+#include "glyph/canvas/bitmap.h"
+#include "glyph/core/dot_grid.h"
+#include "glyph/raster/render_canvas.h"
+
+namespace {
+
+const char* const kFace = "AR PL UMing CN";
+
+// Scripted answers for the file dialogs; errors are recorded.
+class FakeDialogs final : public TDialogs {
+ public:
+  std::optional<QString> OpenFileName(QWidget*, const QString&) override {
+    QTest::qFail("the font-table window opens no file", __FILE__, __LINE__);
+    return std::nullopt;
+  }
+  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
+    Filters.push_back(filter);
+    return Next(SaveAnswers);
+  }
+  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
+                                      QMessageBox::StandardButton) override {
+    QTest::qFail("the font-table window asks no question", __FILE__, __LINE__);
+    return QMessageBox::Cancel;
+  }
+  void ShowError(QWidget*, const QString& text) override { Errors.push_back(text); }
+
+  std::deque<QString> SaveAnswers;  // a null QString cancels the dialog
+  QStringList Filters;
+  QStringList Errors;
+
+ private:
+  static std::optional<QString> Next(std::deque<QString>& answers) {
+    if (answers.empty()) return std::nullopt;
+    const QString a = answers.front();
+    answers.pop_front();
+    if (a.isNull()) return std::nullopt;
+    return a;
+  }
+};
+
+QStringList Items(const auto& texts) {
+  QStringList list;
+  for (auto t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  return list;
+}
+
+// The controls of the main window that a run reads.
+class FakeMainWindow : public QWidget {
+ public:
+  FakeMainWindow() {
+    SpinEdit1 = Child<QSpinBox>("SpinEdit1");
+    SpinEdit1->setRange(1, 30);
+    SpinEdit1->setValue(11);
+    ComboBox1 = Child<QComboBox>("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")});
+    CheckBox1 = Child<QCheckBox>("CheckBox1");
+    CheckBox2 = Child<QCheckBox>("CheckBox2");
+    CheckBox3 = Child<QCheckBox>("CheckBox3");
+    ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
+    ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
+    ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
+  }
+  QSpinBox* SpinEdit1;
+  QComboBox* ComboBox1;
+  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
+  QComboBox *ComboBox2, *ComboBox3, *ComboBox4;
+
+ private:
+  template <typename W>
+  W* Child(const char* name) {
+    auto* w = new W(this);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+  }
+  QComboBox* List(const char* name, const QStringList& items, int index) {
+    auto* box = Child<QComboBox>(name);
+    box->setEditable(true);
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    return box;
+  }
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Replaces a field's text the way a user does: select all, type.
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+const char* const kOutputs[] = {"t.bin", "t.c", "t.asm", "t.tsv"};
+
+}  // namespace
+
+class TestFontTableWindow : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FakeMainWindow> main_;
+  std::unique_ptr<glyph::Bitmap> image2_;
+  std::unique_ptr<glyph::RenderCanvas> canvas_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TForm4> form_;
+  std::unique_ptr<QTemporaryDir> dir_;
+
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  // Every output chosen through its file dialog, in the window's folder.
+  void ChooseOutputs(const QString& prefix) {
+    QPushButton* const buttons[] = {form_->Button1, form_->Button2, form_->Button3, form_->Button4};
+    for (int i = 0; i < 4; ++i) {
+      dialogs_->SaveAnswers.push_back(Path(prefix + QString::fromLatin1(kOutputs[i])));
+      QTest::mouseClick(buttons[i], Qt::LeftButton);
+    }
+  }
+  void Start() { QTest::mouseClick(form_->Button5, Qt::LeftButton); }
+  void WaitForTheEnd() { QTRY_VERIFY_WITH_TIMEOUT(!form_->Running(), 60000); }
+
+  // pixanto-cli table with `args` and all four outputs under `prefix`.
+  void RunCli(const QStringList& args, const QString& prefix) {
+    QStringList all = args;
+    all << QStringLiteral("--bin") << Path(prefix + "t.bin") << QStringLiteral("--c-out") << Path(prefix + "t.c")
+        << QStringLiteral("--asm-out") << Path(prefix + "t.asm") << QStringLiteral("--report")
+        << Path(prefix + "t.tsv");
+    QProcess cli;
+    cli.start(QStringLiteral(PIXANTO_CLI), QStringList{QStringLiteral("table")} + all);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+  }
+
+ private slots:
+  void init() {
+    main_ = std::make_unique<FakeMainWindow>();
+    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
+    dialogs_ = std::make_unique<FakeDialogs>();
+    form_ = std::make_unique<TForm4>(main_.get(), *canvas_, *dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void cleanup() {
+    form_.reset();
+    dialogs_.reset();
+    canvas_.reset();
+    image2_.reset();
+    main_.reset();
+    dir_.reset();
+  }
+
+  void showsTheMainWindowsSettingsWhenShown() {
+    form_->hide();
+    main_->SpinEdit1->setValue(14);
+    main_->CheckBox1->setChecked(true);
+    main_->CheckBox3->setChecked(true);
+    main_->ComboBox2->setCurrentIndex(4);
+    main_->ComboBox3->setCurrentIndex(0);
+    main_->ComboBox4->setCurrentIndex(0);
+    form_->show();
+    QCOMPARE(form_->Label1->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体 下划线\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
+  }
+
+  void aRunWritesTheFilesOfTheCommandLine_data() {
+    QTest::addColumn<int>("charset");  // the radio button: 0 gb2312, 1 gbk, 2 ascii
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("bitOrder");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QStringList>("cli");
+    QTest::newRow("gb2312 zones 16-17, 16x32, D7-D0, horizontal, bold")
+        << 0 << QStringLiteral("16-17") << 3 << 0 << 0 << true << false
+        << QStringList{"--charset", "gb2312", "--zones", "16-17", "--format", "3", "--bit-order", "0",
+                       "--direction", "0", "--bold"};
+    QTest::newRow("gbk, 16x16, D0-D7, vertical")
+        << 1 << QString() << 2 << 1 << 1 << false << false
+        << QStringList{"--charset", "gbk", "--format", "2", "--bit-order", "1", "--direction", "1"};
+    QTest::newRow("ascii 0x00-0xFF, 8x16, D7-D0, vertical")
+        << 2 << QStringLiteral("0x00-0xFF") << 1 << 0 << 1 << false << false
+        << QStringList{"--charset", "ascii", "--range", "0x00-0xFF", "--format", "1", "--bit-order", "0",
+                       "--direction", "1"};
+    QTest::newRow("gb2312 zones 1-3, 32x32, UTF-8 comments")
+        << 0 << QStringLiteral("1-3") << 4 << 1 << 1 << false << true
+        << QStringList{"--charset", "gb2312", "--zones", "1-3", "--format", "4", "--comment-encoding", "utf-8"};
+  }
+  void aRunWritesTheFilesOfTheCommandLine() {
+    QFETCH(int, charset);
+    QFETCH(QString, field);
+    QFETCH(int, format);
+    QFETCH(int, bitOrder);
+    QFETCH(int, direction);
+    QFETCH(bool, bold);
+    QFETCH(bool, utf8);
+    QFETCH(QStringList, cli);
+    main_->ComboBox2->setCurrentIndex(format);
+    main_->ComboBox3->setCurrentIndex(bitOrder);
+    main_->ComboBox4->setCurrentIndex(direction);
+    main_->CheckBox1->setChecked(bold);
+    QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
+    QTest::mouseClick(radios[charset], Qt::LeftButton);
+    QVERIFY(radios[charset]->isChecked());
+    if (charset == 0) Type(form_->Edit1, field);
+    if (charset == 2) Type(form_->Edit2, field);
+    if (utf8) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
+    QCOMPARE(form_->CheckBox1->isChecked(), utf8);
+    ChooseOutputs(QStringLiteral("w-"));
+    Start();
+    QVERIFY(form_->Running() || !form_->Button5->isEnabled() || form_->ProgressBar1->value() > 0);
+    WaitForTheEnd();
+    QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join('\n')));
+    QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
+    QCOMPARE(form_->ProgressBar1->value(), form_->ProgressBar1->maximum());
+
+    RunCli(cli + QStringList{"--font", kFace, "--size", "11"}, QStringLiteral("c-"));
+    for (const char* name : kOutputs) {
+      const QByteArray ours = ReadFile(Path(QStringLiteral("w-") + name));
+      QVERIFY2(!ours.isEmpty(), name);
+      QVERIFY2(ours == ReadFile(Path(QStringLiteral("c-") + name)), name);
+    }
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 8);
+  }
+
+  void theReportShowsTheCountsAndEveryCharacterNoFontHas() {
+    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    dialogs_->SaveAnswers.push_back(Path(QStringLiteral("w-t.tsv")));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    Start();
+    WaitForTheEnd();
+    QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
+    const QStringList memo = form_->Memo1->toPlainText().split('\n');
+    // The same run's report file says what the memo must hold.
+    QMap<QString, QStringList> tsv;
+    QStringList missing;
+    for (const QString& line : QString::fromUtf8(ReadFile(Path(QStringLiteral("w-t.tsv")))).split('\n')) {
+      const QStringList f = line.split('\t');
+      if (f.size() < 2) continue;
+      if (f[0] == QStringLiteral("no_font_char"))
+        missing << (f[2] == QStringLiteral("-") ? f[1] : f[1] + ' ' + f[2]);
+      else
+        tsv[f[0]] = f.mid(1);
+    }
+    QVERIFY(!missing.isEmpty());  // the fixture: GBK has characters no installed font draws
+    QCOMPARE(memo.value(0), QStringLiteral("共 23940 个字位，每字 32 字节，字库共 766080 字节。"));
+    QCOMPARE(memo.value(1), QStringLiteral("所选字体（%1）绘出：%2").arg(tsv["own_face"][0], tsv["own_face"][1]));
+    QVERIFY(memo.contains(QStringLiteral("编码未定义，空白：%1").arg(tsv["undefined"][0])));
+    QVERIFY(memo.contains(QStringLiteral("没有字体能绘出，空白：%1").arg(missing.size())));
+    const qsizetype listAt = memo.indexOf(QStringLiteral("没有字体能绘出的字符："));
+    QVERIFY(listAt > 0);
+    QCOMPARE(memo.mid(listAt + 1), missing);
+    QCOMPARE(memo.value(listAt + 1).left(4), QStringLiteral("FE42"));
+  }
+
+  void cancelLeavesEveryOldFileByteForByte() {
+    for (const char* name : kOutputs) WriteFile(Path(name), QByteArray("old ") + name + "\r\n\x01\xFF");
+    form_->Jobs = 1;  // a run long enough to be cancelled midway
+    main_->ComboBox2->setCurrentIndex(4);
+    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    ChooseOutputs(QString());
+    Start();
+    QVERIFY(form_->Running());
+    QVERIFY(!form_->Button5->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    WaitForTheEnd();
+    QCOMPARE(form_->Label9->text(), QStringLiteral("已取消，输出文件都保持原样。"));
+    QVERIFY(form_->ProgressBar1->value() < form_->ProgressBar1->maximum());
+    QVERIFY(form_->Memo1->toPlainText().isEmpty());
+    QVERIFY(dialogs_->Errors.isEmpty());
+    for (const char* name : kOutputs) QCOMPARE(ReadFile(Path(name)), QByteArray("old ") + name + "\r\n\x01\xFF");
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no temporary file left
+    QVERIFY(form_->Button5->isEnabled());
+    QVERIFY(!form_->Button6->isEnabled());
+  }
+
+  void closingTheWindowCancelsTheRun() {
+    WriteFile(Path("t.bin"), "old");
+    form_->Jobs = 1;
+    main_->ComboBox2->setCurrentIndex(4);
+    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    Start();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
+    form_->close();
+    WaitForTheEnd();
+    QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  void badFieldsAreRefusedWithAMessage_data() {
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString zones = QStringLiteral("区号应写成“A-B”，A 和 B 在 1 到 94 之间，且 A 不大于 B。未开始导出。");
+    const QString range = QStringLiteral("编码范围应写成“LO-HI”（十进制或 0x 开头的十六进制），在 0 到 0xFF 之间，且 LO 不大于 HI。未开始导出。");
+    QTest::newRow("zone 0") << 0 << QStringLiteral("0-5") << QString() << zones;
+    QTest::newRow("zone 95") << 0 << QStringLiteral("1-95") << QString() << zones;
+    QTest::newRow("zones backwards") << 0 << QStringLiteral("20-16") << QString() << zones;
+    QTest::newRow("zones not numbers") << 0 << QStringLiteral("a-b") << QString() << zones;
+    QTest::newRow("zones empty") << 0 << QString() << QString() << zones;
+    QTest::newRow("range above a byte") << 2 << QStringLiteral("0x20-0x100") << QString() << range;
+    QTest::newRow("range backwards") << 2 << QStringLiteral("0x7E-0x20") << QString() << range;
+    QTest::newRow("array name a keyword") << 1 << QString() << QStringLiteral("int")
+                                          << QStringLiteral("C数组名应是C语言的标识符，且不是关键字。未开始导出。");
+  }
+  void badFieldsAreRefusedWithAMessage() {
+    QFETCH(int, charset);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    WriteFile(Path("t.bin"), "old");
+    QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
+    QTest::mouseClick(radios[charset], Qt::LeftButton);
+    if (charset == 0) Type(form_->Edit1, field);
+    if (charset == 2) Type(form_->Edit2, field);
+    if (!name.isEmpty()) Type(form_->Edit7, name);
+    ChooseOutputs(QString());
+    Start();
+    QCOMPARE(dialogs_->Errors, QStringList{message});
+    QVERIFY(!form_->Running());
+    QVERIFY(form_->Button5->isEnabled());
+    QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  void aFormatTypedInTheMainWindowThatIsNoItemIsRefused() {
+    main_->ComboBox2->setEditText(QStringLiteral("20*20"));
+    ChooseOutputs(QString());
+    Start();
+    QCOMPARE(dialogs_->Errors,
+             QStringList{QStringLiteral("主窗口的点阵格式、位序或方向不是列表中的一项，未开始导出。")});
+    QVERIFY(!form_->Running());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+
+  void aRunNeedsAnOutputAndDistinctFiles() {
+    Start();
+    QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("请至少指定一个输出文件。")});
+    dialogs_->Errors.clear();
+    Type(form_->Edit3, Path(QStringLiteral("same")));
+    Type(form_->Edit6, Path(QStringLiteral("same")));
+    Start();
+    QCOMPARE(dialogs_->Errors,
+             QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(Path(QStringLiteral("same")))});
+    QVERIFY(!form_->Running());
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+
+  void aFileThatCannotBeWrittenIsNamedAndTheOthersStay() {
+    WriteFile(Path("t.bin"), "old");
+    Type(form_->Edit1, QStringLiteral("16-16"));
+    Type(form_->Edit3, Path(QStringLiteral("t.bin")));
+    const QString bad = Path(QStringLiteral("no-such-folder/t.c"));
+    Type(form_->Edit4, bad);
+    Start();
+    WaitForTheEnd();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors[0].startsWith(QStringLiteral("Cannot create file ") + bad), qPrintable(dialogs_->Errors[0]));
+    QCOMPARE(form_->Label9->text(), QStringLiteral("导出失败，输出文件都保持原样。"));
+    QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  void theMainWindowsFileMenuOpensTheWindow() {
+    form_->hide();
+    TForm1 form1(*dialogs_);
+    form1.SetFontTableWindow(form_.get());
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(form1.ExportTable1);
+    QCOMPARE(form1.ExportTable1->text(), QStringLiteral("导出字库..."));
+    QMenuBar* bar = form1.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form1.File1->menuAction()).center());
+    QTRY_VERIFY(form1.File1->isVisible());
+    QTest::mouseClick(form1.File1, Qt::LeftButton, {}, form1.File1->actionGeometry(form1.ExportTable1).center());
+    QTRY_VERIFY(form_->isVisible());
+    form1.close();
+  }
+};
+
+QTEST_MAIN(TestFontTableWindow)
+#include "test_font_table_window.moc"

@@ -1,0 +1,106 @@
+// A table run with its files: a cancelled or failed run leaves every target
+// as it was and no temporary file behind; a finished one writes them all.
+#include "glyph/table_build/table_job.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace glyph {
+namespace {
+
+class TableJobTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pixanto-job-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
+
+  TableJob Job(int jobs) const {
+    TableJob job;
+    job.Layout = SlotLayout::Gb2312(16, 30);
+    job.Settings.Settings.Font.Name = "AR PL UMing CN";
+    job.Settings.Settings.Font.Size = 11;
+    job.Settings.Settings.FormatIndex = 2;
+    job.Settings.Jobs = jobs;
+    job.Outputs = {Path("t.bin"), Path("t.c"), Path("t.asm"), Path("t.tsv")};
+    return job;
+  }
+  void PutOldFiles() const {
+    for (const char* name : {"t.bin", "t.c", "t.asm", "t.tsv"}) Put(name, std::string("old ") + name);
+  }
+  void ExpectOldFiles() const {
+    for (const char* name : {"t.bin", "t.c", "t.asm", "t.tsv"}) EXPECT_EQ(Get(name), std::string("old ") + name);
+    EXPECT_EQ(Entries(), 4);  // no temporary file left
+  }
+  fs::path dir_;
+};
+
+TEST_F(TableJobTest, ACancelledRunLeavesEveryOutputAsItWas) {
+  for (int jobs : {1, 4}) {
+    PutOldFiles();
+    std::atomic<bool> cancel{false};
+    std::uint32_t lastDone = 0;
+    const TableJobResult r = RunTableJob(Job(jobs), cancel, [&](std::uint32_t done, std::uint32_t total) {
+      EXPECT_EQ(total, 15u * 94);
+      lastDone = done;
+      if (done >= 256) cancel = true;
+    });
+    EXPECT_EQ(r.End, TableJobEnd::Cancelled) << jobs;
+    EXPECT_EQ(lastDone, 256u);
+    ExpectOldFiles();
+  }
+}
+
+TEST_F(TableJobTest, AnOutputThatCannotBeWrittenIsNamedAndTheOthersStay) {
+  PutOldFiles();
+  TableJob job = Job(2);
+  job.Outputs.Asm = Path("missing-folder/t.asm");
+  std::atomic<bool> cancel{false};
+  const TableJobResult r = RunTableJob(job, cancel);
+  EXPECT_EQ(r.End, TableJobEnd::Failed);
+  EXPECT_EQ(r.FailedPath, job.Outputs.Asm);
+  EXPECT_FALSE(r.Error.empty());
+  ExpectOldFiles();
+}
+
+TEST_F(TableJobTest, AFinishedRunReplacesEveryOutput) {
+  PutOldFiles();
+  std::atomic<bool> cancel{false};
+  std::uint32_t calls = 0, lastDone = 0;
+  const TableJobResult r = RunTableJob(Job(3), cancel, [&](std::uint32_t done, std::uint32_t) {
+    ++calls;
+    lastDone = done;
+  });
+  ASSERT_EQ(r.End, TableJobEnd::Done) << r.Error;
+  EXPECT_EQ(lastDone, 1410u);
+  EXPECT_EQ(calls, 1410u / 64 + 1);
+  EXPECT_EQ(Get("t.bin").size(), 1410u * 32);
+  EXPECT_EQ(Get("t.tsv"), r.Report->Tsv());
+  EXPECT_EQ(r.Report->Done(), 1410u);
+  const std::string code = Get("t.c");
+  EXPECT_NE(code.find("const unsigned char font_table[1410][32] = {"), std::string::npos);
+  EXPECT_NE(code.find("gb2312 zones 16-30, 16x16, D7-->D0, horizontal, 11 pt, AR PL UMing CN"), std::string::npos);
+  EXPECT_EQ(Get("t.asm").substr(0, 1), ";");
+  EXPECT_EQ(Entries(), 4);
+}
+
+}  // namespace
+}  // namespace glyph
