@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "app/ComboIndex.h"
 #include "app/WidgetLook.h"
 #include "glyph/io/file_error.h"
+#include "glyph/io/file_layer.h"
 #include "glyph/table/table_name.h"
 
 namespace {
@@ -234,15 +234,14 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
                                                          {Edit4, &job.Outputs.Code},
                                                          {Edit5, &job.Outputs.Asm},
                                                          {Edit6, &job.Outputs.Report}};
-  std::set<QString> names;
   for (const auto& [edit, path] : outputs) {
     const QString name = edit->text().trimmed();
-    if (name.isEmpty()) continue;
-    if (!names.insert(name).second) {
-      dialogs_.ShowError(this, tr("两个输出用了同一个文件：%1。未开始导出。").arg(name));
-      return std::nullopt;
-    }
-    *path = NativePath(name);
+    if (!name.isEmpty()) *path = NativePath(name);
+  }
+  // Compared as files, so two names of one file are caught too.
+  if (const auto same = glyph::FirstSameFile(job.Outputs.Paths())) {
+    dialogs_.ShowError(this, tr("两个输出用了同一个文件：%1。未开始导出。").arg(outputs[same->second].first->text().trimmed()));
+    return std::nullopt;
   }
   if (!job.Outputs.Any()) {
     dialogs_.ShowError(this, tr("请至少指定一个输出文件。"));

@@ -1,8 +1,5 @@
 #include "batch_command.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +16,7 @@
 #include "glyph/io/file_layer.h"
 #include "line_feeder.h"
 #include "line_reader.h"
+#include "progress_line.h"
 #include "render_command.h"
 
 namespace pixanto_cli {
@@ -33,42 +31,28 @@ std::string ReadErrorText(const LineReader& reader) {
 // The outputs against each other and against the input, compared as files
 // (device and inode, or folder and name before they exist), not as strings.
 std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInput& input) {
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--c-out", &opt.CodeOut}, {"--asm-out", &opt.AsmOut}, {"--sheet", &opt.SheetOut}};
+  static constexpr const char* kOptions[] = {"--c-out", "--asm-out", "--sheet"};
+  const std::vector<std::string> outputs = {opt.CodeOut, opt.AsmOut, opt.SheetOut};
+  if (const auto same = glyph::FirstSameFile(outputs))
+    return std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file";
   const glyph::FileKey in = glyph::KeyOfDescriptor(input.Descriptor());  // empty unless a regular file
-  std::vector<std::pair<const char*, glyph::FileKey>> seen;
-  for (const auto& [option, path] : outputs) {
-    if (path->empty()) continue;
-    const glyph::FileKey key = glyph::KeyOf(*path);
-    for (const auto& [other, otherKey] : seen)
-      if (key == otherKey) return std::string(other) + " and " + option + " name the same file";
-    if (in.Inode != 0 && in == key) return std::string(option) + " names the input file";
-    seen.emplace_back(option, key);
-  }
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    if (!outputs[i].empty() && in.Inode != 0 && in == glyph::KeyOf(outputs[i]))
+      return std::string(kOptions[i]) + " names the input file";
   return std::nullopt;
 }
 
-// Prints "N pieces" on a terminal once a run has taken over a second.
+// "N pieces" while a long run goes on.
 class Progress {
  public:
-  Progress() : enabled_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()), last_(start_) {}
   void Update(std::size_t pieces) {
-    if (!enabled_) return;
-    const auto now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) return;
-    last_ = now;
-    shown_ = true;
-    std::fprintf(stderr, "\r%zu pieces", pieces);
+    if (line_.Due()) line_.Show(Text(pieces));
   }
-  void Finish(std::size_t pieces) {
-    if (shown_) std::fprintf(stderr, "\r%zu pieces\n", pieces);
-  }
+  void Finish(std::size_t pieces) { line_.Finish(Text(pieces)); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-  bool enabled_;
-  bool shown_ = false;
-  Clock::time_point start_, last_;
+  static std::string Text(std::size_t pieces) { return std::to_string(pieces) + " pieces"; }
+  ProgressLine line_;
 };
 
 // Remembers which output failed, for the message.

@@ -378,6 +378,12 @@ class TestFontTableWindow : public QObject {
     Start();
     QCOMPARE(dialogs_->Errors,
              QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(Path(QStringLiteral("same")))});
+    // Another name of the same file is the same file.
+    dialogs_->Errors.clear();
+    const QString other = dir_->path() + QStringLiteral("/./same");
+    Type(form_->Edit6, other);
+    Start();
+    QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(other)});
     QVERIFY(!form_->Running());
     QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }

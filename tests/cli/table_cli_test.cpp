@@ -174,6 +174,8 @@ TEST_F(TableCliTest, OptionErrorsAreUsageErrors) {
       {"table", "--charset", "ascii", "--name", "int", "--c-out", "x.c"},
       {"table", "--charset", "ascii", "--name", "9lives", "--c-out", "x.c"},
       {"table", "--charset", "ascii", "--bin", "x", "--c-out", "x"},
+      {"table", "--charset", "ascii", "--bin", "x", "--report", "./x"},  // one file by two names
+      {"table", "--charset", "ascii", "--asm-out", "x", "--sheet", "./x"},
       {"table", "--charset", "ascii", "--bin", "x", "--one-byte"},
       {"table", "--charset", "ascii", "--bin", "x", "--comment-encoding", "latin1"},
       {"table", "--charset", "ascii", "--bin", "x", "extra"},

@@ -40,7 +40,10 @@ class TableJobTest : public testing::Test {
     job.Settings.Settings.Font.Size = 11;
     job.Settings.Settings.FormatIndex = 2;
     job.Settings.Jobs = jobs;
-    job.Outputs = {Path("t.bin"), Path("t.c"), Path("t.asm"), Path("t.tsv")};
+    job.Outputs.Bin = Path("t.bin");
+    job.Outputs.Code = Path("t.c");
+    job.Outputs.Asm = Path("t.asm");
+    job.Outputs.Report = Path("t.tsv");
     return job;
   }
   void PutOldFiles() const {

@@ -260,6 +260,18 @@ void CheckReplaceable(const std::string& path) {
   if (const int err = WhyNotReplaceable(ResolveTarget(path)); err != 0) ThrowErrno(err);
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> FirstSameFile(const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::size_t, FileKey>> seen;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].empty()) continue;
+    FileKey key = KeyOf(paths[i]);
+    for (const auto& [j, other] : seen)
+      if (other == key) return std::pair{j, i};
+    seen.emplace_back(i, std::move(key));
+  }
+  return std::nullopt;
+}
+
 FileKey KeyOf(const std::string& path) {
   const std::string target = ResolveTarget(path);
   struct stat st {};

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ struct FileKey {
 FileKey KeyOf(const std::string& path);
 // The key of an open regular file; an empty key (never equal to a file's) otherwise.
 FileKey KeyOfDescriptor(int fd);
+// The indices of the first two paths that name one file; empty paths are no files.
+std::optional<std::pair<std::size_t, std::size_t>> FirstSameFile(const std::vector<std::string>& paths);
 
 // Holds an advisory lock (flock) on the folders of the given outputs, taken
 // in one order for all runs, so runs replacing the same files one after the

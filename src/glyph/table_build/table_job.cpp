@@ -5,6 +5,7 @@
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/picture/glyph_picture.h"
 
 namespace glyph {
 
@@ -57,11 +58,18 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
   result.Report.emplace(job.Layout, glyphBytes);
   TableReport& report = *result.Report;
 
+  const std::vector<std::string> paths = job.Outputs.Paths();
+  if (const auto same = FirstSameFile(paths)) {
+    result.End = TableJobEnd::Failed;
+    result.FailedPath = paths[same->second];
+    result.Error = "names the same file as " + paths[same->first];
+    return result;
+  }
   Output bin{&job.Outputs.Bin, {}}, code{&job.Outputs.Code, {}}, assembly{&job.Outputs.Asm, {}},
-      tsv{&job.Outputs.Report, {}};
+      tsv{&job.Outputs.Report, {}}, sheet{&job.Outputs.Sheet, {}};
   Output* current = nullptr;
   try {
-    for (Output* o : {&bin, &code, &assembly, &tsv}) {
+    for (Output* o : {&bin, &code, &assembly, &tsv, &sheet}) {
       current = o;
       if (!o->Path->empty()) o->Writer.emplace(*o->Path);
     }
@@ -75,6 +83,20 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
       cWriter.emplace(codeSink.emplace(code, current), job.Layout, glyphBytes, job.Name, job.Comments,
                       TableSettingsNote(job.Layout, job.Settings.Settings));
     if (assembly.Writer) asmWriter.emplace(asmSink.emplace(assembly, current), job.Layout, job.Comments);
+    // The sheet is made as the slots arrive, a row of glyphs at a time.
+    std::optional<SheetWriter> sheetWriter;
+    std::vector<std::uint8_t> sheetBytes;
+    if (sheet.Writer) {
+      current = &sheet;
+      const EnvSetType2& s = job.Settings.Settings;
+      sheetWriter.emplace(SheetLayout{s.FormatIndex, s.Direction, s.BitOrder, SheetRowLength(job.Layout),
+                                      job.Outputs.SheetScale},
+                          job.Layout.Slots(), [&](std::string_view png) {
+                            current = &sheet;
+                            sheet.Writer->Write(png);
+                          });
+      current = nullptr;
+    }
 
     TableSettings settings = job.Settings;
     settings.CodeLines = cWriter.has_value();
@@ -86,6 +108,10 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
       if (binWriter) binWriter->Slot(slot);
       if (cWriter) cWriter->Slot(slot);
       if (asmWriter) asmWriter->Slot(slot);
+      if (sheetWriter) {
+        sheetBytes.assign(slot.Bytes.begin(), slot.Bytes.end());
+        sheetWriter->Add(sheetBytes);
+      }
       report.Add(slot);
       if (progress && (report.Done() % 64 == 0 || report.Done() == total)) progress(report.Done(), total);
       return true;
@@ -95,11 +121,17 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
       return result;  // the writers go without Commit: the targets stay
     }
     if (cWriter) cWriter->Finish();
+    if (sheetWriter) {
+      current = &sheet;
+      sheetWriter->Finish();
+    }
     if (tsv.Writer) {
       current = &tsv;
       tsv.Writer->Write(report.Tsv());
     }
-    for (Output* o : {&bin, &code, &assembly, &tsv}) {
+    // Runs onto the same outputs replace their files one run after the other.
+    const OutputFoldersLock lock(paths);
+    for (Output* o : {&bin, &code, &assembly, &tsv, &sheet}) {
       current = o;
       if (o->Writer) o->Writer->Commit();
     }

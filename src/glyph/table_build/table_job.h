@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
@@ -19,7 +20,13 @@ namespace glyph {
 // Paths of the files to write; an empty path is not written.
 struct TableOutputs {
   std::string Bin, Code, Asm, Report;
-  bool Any() const { return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty(); }
+  std::string Sheet;    // a PNG picture of every slot, a row for each run of codes
+  int SheetScale = 2;   // pixels a dot of the sheet
+  bool Any() const {
+    return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty() || !Sheet.empty();
+  }
+  // Bin, Code, Asm, Report, Sheet.
+  std::vector<std::string> Paths() const { return {Bin, Code, Asm, Report, Sheet}; }
 };
 
 struct TableJob {
@@ -47,7 +54,8 @@ using TableProgress = std::function<void(std::uint32_t done, std::uint32_t total
 // bit order, direction, size and (when it sits safely in a comment) family.
 std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& settings);
 
-// Runs the job; `cancel` is looked at before every slot.
+// Runs the job; `cancel` is looked at before every slot. Two outputs that
+// name one file fail the job before anything is written.
 TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
                            const TableProgress& progress = {});
 
