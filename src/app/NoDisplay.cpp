@@ -16,6 +16,9 @@ void QuietPlatformMessages(QtMsgType type, const QMessageLogContext& context, co
   if (context.category && (std::strncmp(context.category, "qt.qpa.", 7) == 0 ||
                            std::strstr(context.category, "standardpaths")))
     return;
+  // Said in the default category while the platform starts, for a user
+  // (root in a container, say) without a runtime folder.
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
   if (previousHandler) previousHandler(type, context, text);
 }
 

@@ -13,8 +13,9 @@ check() {  # label, then env assignments for the run
   code=$?
   local lines
   lines=$(grep -c '需要桌面会话' <<<"$out")
-  if [[ $code -ne 1 || $lines -ne 1 || $out != *"char code  {"* || $out != *"DB  "* || $out != *"#"* ||
-        $out == *"reinstalling"* ]]; then
+  # The line about the desktop session comes first: no platform chatter before it.
+  if [[ $code -ne 1 || $lines -ne 1 || $(head -n 1 <<<"$out") != *"需要桌面会话"* ||
+        $out != *"char code  {"* || $out != *"DB  "* || $out != *"#"* || $out == *"reinstalling"* ]]; then
     echo "FAIL ($label): exit $code, output:"
     echo "$out"
     failed=1
