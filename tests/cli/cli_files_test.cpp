@@ -11,12 +11,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/cli_process.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/text/codepage.h"
@@ -25,47 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
-struct Result {
-  int Code = -1;
-  std::string Out, Err;
-};
+using cli_process::ReadFile;
+using cli_process::ShellQuote;
+using cli_process::WriteFile;
+using Result = cli_process::CliRun;
 
 class CliFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pixanto-cli-files-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "work");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(dir / "work"); }
 
   // `shell` is a command line in which "CLI" stands for the executable; it
   // runs in the work folder, stdout and stderr captured.
   Result Sh(const std::string& shell) {
     std::string cmd = shell;
-    for (std::size_t at; (at = cmd.find("CLI")) != std::string::npos;) cmd.replace(at, 3, Quote(PIXANTO_CLI));
-    const std::string full = "cd " + Quote(W()) + " && { " + cmd + " ; } >" + Quote((dir / "stdout").string()) +
-                             " 2>" + Quote((dir / "stderr").string());
-    const int status = std::system(full.c_str());
-    Result r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadFile(dir / "stdout");
-    r.Err = ReadFile(dir / "stderr");
-    return r;
+    for (std::size_t at; (at = cmd.find("CLI")) != std::string::npos;) cmd.replace(at, 3, ShellQuote(PIXANTO_CLI));
+    return cli_process::RunShell(cmd, dir, dir / "work");
   }
   std::string W() const { return (dir / "work").string(); }
   std::string P(const std::string& name) const { return (dir / "work" / name).string(); }
@@ -76,7 +49,8 @@ class CliFiles : public ::testing::Test {
     return names;
   }
 
-  fs::path dir;
+  const cli_process::ScratchDir scratch{"pixanto-cli-files"};
+  const fs::path dir = scratch.Path();
 };
 
 bool OneLine(const std::string& err) {

@@ -1,15 +1,13 @@
 // pixanto-cli run as a process: output, errors and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_process.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/text/codepage.h"
@@ -18,58 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-struct Result {
-  int Code = -1;
-  std::string Out, Err;
-};
+using cli_process::ReadFile;
+using cli_process::WriteFile;
+using Result = cli_process::CliRun;
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pixanto-cli-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs the executable; `stdinFile` feeds standard input through a pipe.
   Result Run(const std::vector<std::string>& args, const std::string& stdinFile = "") {
-    std::string cmd;
-    if (!stdinFile.empty()) cmd = "cat " + Quote(stdinFile) + " | ";
-    cmd += Quote(PIXANTO_CLI);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
-    if (stdinFile.empty()) cmd += " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadFile(dir / "stdout");
-    r.Err = ReadFile(dir / "stderr");
-    fs::remove(dir / "stdout");
-    fs::remove(dir / "stderr");
-    return r;
+    return stdinFile.empty() ? cli_process::RunCli(args, dir) : cli_process::RunCliPipedFrom(args, stdinFile, dir);
   }
 
   std::string P(const char* name) const { return (dir / name).string(); }
 
-  fs::path dir;
+  const cli_process::ScratchDir scratch{"pixanto-cli-test"};
+  const fs::path dir = scratch.Path();
 };
 
 std::string Gbk(const std::string& utf8) { return glyph::Utf8ToGbk(utf8).Bytes; }

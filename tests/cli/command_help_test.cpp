@@ -1,38 +1,28 @@
 // pixanto-cli COMMAND --help and help COMMAND: each command's own usage.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "cli/cli_process.h"
+
 namespace {
 
-struct Output {
-  int Code = -1;
-  std::string Out;
-};
+using Output = cli_process::CliRun;
 
-Output RunCli(const std::vector<std::string>& args) {
-  std::string cmd = std::string("'") + PIXANTO_CLI + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " 2>/dev/null </dev/null";
-  Output r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.Out.append(buf, n);
-  const int status = ::pclose(pipe);
-  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+class CommandHelp : public ::testing::Test {
+ protected:
+  Output RunCli(const std::vector<std::string>& args) { return cli_process::RunCli(args, scratch.Path()); }
+
+  const cli_process::ScratchDir scratch{"pixanto-help-test"};
+};
 
 struct HelpCase {
   std::vector<std::string> Args;
   std::string FirstLine;  // the start of the usage's first line
 };
 
-TEST(CommandHelp, EachCommandPrintsItsOwnUsage) {
+TEST_F(CommandHelp, EachCommandPrintsItsOwnUsage) {
   const std::vector<HelpCase> cases = {
       {{"render", "--help"}, "Usage: pixanto-cli render [OPTIONS]"},
       {{"render", "--font", "AR PL UMing CN", "-h", "字"}, "Usage: pixanto-cli render"},
@@ -53,7 +43,7 @@ TEST(CommandHelp, EachCommandPrintsItsOwnUsage) {
   }
 }
 
-TEST(CommandHelp, GlyphCommandsListTheGlyphOptionsWithDefaults) {
+TEST_F(CommandHelp, GlyphCommandsListTheGlyphOptionsWithDefaults) {
   for (const char* command : {"render", "batch", "table"}) {
     const Output r = RunCli({command, "--help"});
     SCOPED_TRACE(command);
@@ -65,7 +55,7 @@ TEST(CommandHelp, GlyphCommandsListTheGlyphOptionsWithDefaults) {
   EXPECT_EQ(RunCli({"fonts", "--help"}).Out.find("--size"), std::string::npos);
 }
 
-TEST(CommandHelp, TheOverviewListsEveryCommand) {
+TEST_F(CommandHelp, TheOverviewListsEveryCommand) {
   const Output r = RunCli({"--help"});
   EXPECT_EQ(r.Code, 0);
   for (const char* line : {"pixanto-cli render ", "pixanto-cli batch ", "pixanto-cli shape ",
@@ -73,7 +63,7 @@ TEST(CommandHelp, TheOverviewListsEveryCommand) {
     EXPECT_NE(r.Out.find(line), std::string::npos) << line;
 }
 
-TEST(CommandHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
+TEST_F(CommandHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
   // "--" ends the options: the text "--help" is the character to render, and
   // that is no single character, so it is a usage error, not a help text.
   const Output r = RunCli({"render", "--", "--help"});
@@ -81,7 +71,7 @@ TEST(CommandHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
   EXPECT_EQ(r.Out.find("Usage:"), std::string::npos);
 }
 
-TEST(CommandHelp, HelpForAnUnknownCommandIsAUsageError) {
+TEST_F(CommandHelp, HelpForAnUnknownCommandIsAUsageError) {
   EXPECT_EQ(RunCli({"frobnicate", "--help"}).Code, 2);
 }
 

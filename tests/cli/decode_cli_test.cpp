@@ -1,65 +1,34 @@
 // pixanto-cli decode, render --png, batch --sheet and table --sheet run as a process.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "cli/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct CliRun {
-  int Code = -1;
-  std::string Out, Err;
-};
+using cli_process::CliRun;
+using cli_process::ReadFile;
 
 class DecodeCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pixanto-decode-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   CliRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
-    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string cmd = Quote(PIXANTO_CLI);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " <" + Quote(in.string()) + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    const int status = std::system(cmd.c_str());
-    CliRun r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadBytes(out);
-    r.Err = ReadBytes(err);
-    return r;
+    return cli_process::RunCliWithInput(args, input, dir);
   }
 
   std::string P(const char* name) const { return (dir / name).string(); }
-  fs::path dir;
+
+  const cli_process::ScratchDir scratch{"pixanto-decode-test"};
+  const fs::path dir = scratch.Path();
 };
 
 // The dot lines of decode's output, without the glyph headers.
@@ -120,7 +89,7 @@ TEST_F(DecodeCliTest, BatchEntriesDecodeWithTheirPieces) {
     EXPECT_NE(d.Out.find(preview.Err), std::string::npos);
   }
   // Two glyphs of 8 x 16 at 2 pixels a dot, one row of boxes.
-  const std::string png = ReadBytes(P("sheet.png"));
+  const std::string png = ReadFile(P("sheet.png"));
   ASSERT_GE(png.size(), 24u);
   ASSERT_EQ(png.substr(1, 3), "PNG");
   auto be32 = [&](std::size_t at) {
@@ -163,15 +132,15 @@ TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {
     EXPECT_EQ(r.Code, c.Code);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
-    for (const char* f : {"c.txt", "a.txt", "s.png"}) EXPECT_EQ(ReadBytes(P(f)), "old") << f;
+    for (const char* f : {"c.txt", "a.txt", "s.png"}) EXPECT_EQ(ReadFile(P(f)), "old") << f;
   }
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("std", 0) != 0;
   EXPECT_EQ(files, 5u) << "a temporary file outlived a run";
   const CliRun ok = batch(P("s.png"));
   ASSERT_EQ(ok.Code, 0) << ok.Err;
-  EXPECT_EQ(ReadBytes(P("s.png")).substr(1, 3), "PNG");
-  EXPECT_NE(ReadBytes(P("c.txt")), "old");
+  EXPECT_EQ(ReadFile(P("s.png")).substr(1, 3), "PNG");
+  EXPECT_NE(ReadFile(P("c.txt")), "old");
 }
 
 TEST_F(DecodeCliTest, ErrorsNameTheLineAndExit1) {
@@ -207,7 +176,7 @@ TEST_F(DecodeCliTest, ShapeOutOpensWithTheListing) {
   const CliRun s = Cli({"shape", "--direction", "0", P("g.shp")});
   ASSERT_EQ(s.Code, 0) << s.Err;
   EXPECT_EQ(s.Out, r.Out);
-  const std::string shape = ReadBytes(P("g.shp"));
+  const std::string shape = ReadFile(P("g.shp"));
   ASSERT_EQ(shape.size(), 8200u);
   EXPECT_EQ(shape.substr(8192), std::string("\x03\0\0\0\0\0\0\0", 8));
 }
@@ -215,7 +184,7 @@ TEST_F(DecodeCliTest, ShapeOutOpensWithTheListing) {
 TEST_F(DecodeCliTest, RenderPngAndOptionErrors) {
   const CliRun r = Cli({"render", "--format", "8x8", "--png", P("g.png"), "--scale", "4", "R"});
   ASSERT_EQ(r.Code, 0) << r.Err;
-  const std::string png = ReadBytes(P("g.png"));
+  const std::string png = ReadFile(P("g.png"));
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(static_cast<unsigned char>(png[19]), 8 * 4 + 1);
@@ -313,7 +282,7 @@ TEST_F(DecodeCliTest, TableSlotOutputsAreThoseOfDecode) {
                         "--format", "8x16", "--char", "R", "--png", P("r.png"), "--scale", "3",
                         "--shape-out", P("r.shp")});
   ASSERT_EQ(d.Code, 0) << d.Err;
-  const Picture p = ReadPng(ReadBytes(P("r.png")));
+  const Picture p = ReadPng(ReadFile(P("r.png")));
   ASSERT_EQ(p.Width, 8 * 3 + 1);
   ASSERT_EQ(p.Height, 16 * 3 + 1);
   const std::string dots = DotsOnly(d.Out);
@@ -379,7 +348,7 @@ TEST_F(DecodeCliTest, TableSheetHasAZoneARow) {
   table.insert(table.end(), layout.begin(), layout.end());
   const CliRun t = Cli(table);
   ASSERT_EQ(t.Code, 0) << t.Err;
-  const Picture p = ReadPng(ReadBytes(P("s.png")));
+  const Picture p = ReadPng(ReadFile(P("s.png")));
   const int s = 2, box = 16 * s + 1;
   ASSERT_EQ(p.Width, 94 * box + 1);
   ASSERT_EQ(p.Height, 2 * box + 1);
@@ -425,7 +394,7 @@ TEST_F(DecodeCliTest, TableSheetRowsOfGbkAndAscii) {
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     const CliRun t = Cli(args);
     ASSERT_EQ(t.Code, 0) << t.Err;
-    const Picture p = ReadPng(ReadBytes(P("s.png")));
+    const Picture p = ReadPng(ReadFile(P("s.png")));
     EXPECT_EQ(p.Width, c.Width);
     EXPECT_EQ(p.Height, c.Height);
   }
@@ -445,8 +414,8 @@ TEST_F(DecodeCliTest, TableSheetStaysAsItWasWhenTheRunFails) {
   EXPECT_NE(large.Err.find("s.png: the sheet would be 48831 x 32383 pixels (at most 32768 a side)"),
             std::string::npos) << large.Err;
   EXPECT_EQ(std::count(large.Err.begin(), large.Err.end(), '\n'), 1) << large.Err;
-  EXPECT_EQ(ReadBytes(P("s.png")), "old sheet");
-  EXPECT_EQ(ReadBytes(P("t.bin")), "old table");
+  EXPECT_EQ(ReadFile(P("s.png")), "old sheet");
+  EXPECT_EQ(ReadFile(P("t.bin")), "old table");
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().rfind("std", 0) != 0;
   EXPECT_EQ(files, 2u) << "a temporary file outlived the run";
@@ -461,7 +430,7 @@ TEST_F(DecodeCliTest, TableSheetStaysAsItWasWhenTheRunFails) {
   }
   const CliRun onlySheet = Cli({"table", "--charset", "ascii", "--sheet", P("s.png")});
   EXPECT_EQ(onlySheet.Code, 0) << onlySheet.Err;
-  EXPECT_EQ(ReadBytes(P("s.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(P("s.png")).substr(1, 3), "PNG");
 }
 
 }  // namespace

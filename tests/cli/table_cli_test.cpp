@@ -1,61 +1,26 @@
 // pixanto-cli table run as a process: slot bytes, the C file compiling,
 // usage errors and outputs that stay as they were on a failure.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "cli/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Result {
-  int Code = -1;
-  std::string Out, Err;
-};
+using cli_process::ReadFile;
+using cli_process::ShellQuote;
+using Result = cli_process::CliRun;
 
 class TableCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pixanto-table-test-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result Shell(const std::string& command) {
-    const std::string cmd = command + " >" + Quote(P("stdout")) + " 2>" + Quote(P("stderr")) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadFile(P("stdout"));
-    r.Err = ReadFile(P("stderr"));
-    fs::remove(P("stdout"));
-    fs::remove(P("stderr"));
-    return r;
-  }
-  Result Run(const std::vector<std::string>& args) {
-    std::string cmd = Quote(PIXANTO_CLI);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    return Shell(cmd);
-  }
+  Result Shell(const std::string& command) { return cli_process::RunShell(command, dir); }
+  Result Run(const std::vector<std::string>& args) { return cli_process::RunCli(args, dir); }
   std::string P(const char* name) const { return (dir / name).string(); }
 
   // The bytes of the C pane that `render` prints for one character.
@@ -77,7 +42,8 @@ class TableCliTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  const cli_process::ScratchDir scratch{"pixanto-table-test"};
+  const fs::path dir = scratch.Path();
 };
 
 std::vector<unsigned char> Slot(const std::string& bin, std::size_t slot, std::size_t bytes) {
@@ -145,7 +111,7 @@ TEST_F(TableCliTest, TheCFileCompilesAndItsSlotMacroFindsTheBinarysBytes) {
                                  << "  printf(\"%d %d %X\\n\", HZ16_SLOTS, HZ16_BYTES, HZ16_FIRST_CODE);\n"
                                  << "  for (i = 0; i < HZ16_BYTES; ++i) printf(\"%d,\", hz16[HZ16_SLOT(code)][i]);\n"
                                  << "  return 0;\n}\n";
-      const Result cc = Shell("cd " + Quote(dir.string()) + " && gcc -c -Wall -Wextra -Werror hz16.c -o hz16.o && "
+      const Result cc = Shell("cd " + ShellQuote(dir.string()) + " && gcc -c -Wall -Wextra -Werror hz16.c -o hz16.o && "
                               "gcc -Wall -Wextra -Werror main.c -o main && ./main");
       ASSERT_EQ(cc.Code, 0) << cc.Err;
       const std::string bin = ReadFile(P("hz16.bin"));

@@ -1,14 +1,11 @@
 // pixanto-cli shape, run as the real executable.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "cli/cli_process.h"
 #include "editor_fixture.h"
 
 namespace glyph::testing {
@@ -16,15 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int Status;
-  std::string Out, Err;
-};
-
-[[maybe_unused]] std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using cli_process::CliRun;
 
 class CliShape : public ::testing::Test {
  protected:
@@ -32,32 +21,15 @@ class CliShape : public ::testing::Test {
 #ifndef PIXANTO_CLI
     GTEST_SKIP() << "pixanto-cli is not built";
 #endif
-    dir_ = fs::path(::testing::TempDir()) / ("pixanto-cli-shape-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   // Arguments are quoted for the shell; none of ours holds a quote.
   CliRun Cli(const std::string& args) {
 #ifdef PIXANTO_CLI
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string("'") + PIXANTO_CLI + "' shape " + args + " 2>'" +
-                            err.string() + "'";
-    CliRun run{-1, "", ""};
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.Out.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Err = Slurp(err);
-    return run;
+    return cli_process::RunShell(cli_process::ShellQuote(PIXANTO_CLI) + " shape " + args, dir_);
 #else
     (void)args;
-    return {-1, "", ""};
+    return {};
 #endif
   }
 
@@ -74,7 +46,8 @@ class CliShape : public ::testing::Test {
     return out;
   }
 
-  fs::path dir_;
+  const cli_process::ScratchDir scratch_{"pixanto-cli-shape"};
+  const fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(CliShape, PrintsTheCLineThenTheAssemblerLines) {
@@ -86,7 +59,7 @@ TEST_F(CliShape, PrintsTheCLineThenTheAssemblerLines) {
   rig.Draw.SaveShape(file);
 
   const CliRun vertical = Cli("'" + file + "'");
-  EXPECT_EQ(vertical.Status, 0) << vertical.Err;
+  EXPECT_EQ(vertical.Code, 0) << vertical.Err;
   EXPECT_EQ(vertical.Out, EditorListing(file, kVertical));
   EXPECT_EQ(std::count(vertical.Out.begin(), vertical.Out.end(), '\n'), 9);  // 1 + 8 lines
   EXPECT_EQ(vertical.Out.rfind("char code  {", 0), 0u);
@@ -110,7 +83,7 @@ TEST_F(CliShape, FileErrorsExitOneWithTheFileLayersText) {
   for (const Case& k : {Case{Path("absent.shp"), "File not found"},
                         Case{shortFile, "Read beyond end of file"}}) {
     const CliRun run = Cli("'" + k.File + "'");
-    EXPECT_EQ(run.Status, 1) << k.File;
+    EXPECT_EQ(run.Code, 1) << k.File;
     EXPECT_TRUE(run.Out.empty());
     EXPECT_NE(run.Err.find(k.Text), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find(k.File), std::string::npos) << run.Err;
@@ -124,7 +97,7 @@ TEST_F(CliShape, UsageErrorsExitTwo) {
                                  "--direction sideways '" + file + "'", "'" + file + "' --direction",
                                  "--bogus '" + file + "'", "'" + file + "' '" + file + "'"}) {
     const CliRun run = Cli(args);
-    EXPECT_EQ(run.Status, 2) << args;
+    EXPECT_EQ(run.Code, 2) << args;
     EXPECT_TRUE(run.Out.empty()) << args;
     EXPECT_NE(run.Err.find("usage"), std::string::npos) << args;
   }
