@@ -9,13 +9,17 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
+#include "glyph/raster/render_canvas.h"
 
 inline const char* const kFace = "AR PL UMing CN";
 
@@ -120,6 +124,42 @@ class FakeMainWindow : public QWidget {
     box->setCurrentIndex(index);
     return box;
   }
+};
+
+// The test object of a window that reads the main window's settings (the
+// batch and font-table windows): the window shown over a stand-in for the
+// main window, with its own canvas, scripted dialogs and a scratch folder.
+template <typename Form>
+class SettingsWindowTest : public QObject {
+ protected:
+  // `opensFiles` false: a file dialog for opening fails the test.
+  void ShowWindow(const QStringList& faces, bool opensFiles = true) {
+    main_ = std::make_unique<FakeMainWindow>(faces);
+    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
+    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    dialogs_->OpenFails = !opensFiles;
+    form_ = std::make_unique<Form>(main_.get(), *canvas_, *dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void CloseWindow() {
+    form_.reset();
+    dialogs_.reset();
+    canvas_.reset();
+    image2_.reset();
+    main_.reset();
+    dir_.reset();
+  }
+
+  std::unique_ptr<FakeMainWindow> main_;
+  std::unique_ptr<glyph::Bitmap> image2_;
+  std::unique_ptr<glyph::RenderCanvas> canvas_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<Form> form_;
+  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 // A file's bytes; empty when it cannot be read.

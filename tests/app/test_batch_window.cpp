@@ -85,17 +85,10 @@ const QByteArray kTianGbk("\xCC\xEC"); // 天
 
 }  // namespace
 
-class TestBatchWindow : public QObject {
+class TestBatchWindow : public SettingsWindowTest<TForm3> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeMainWindow> main_;
-  std::unique_ptr<glyph::Bitmap> image2_;
-  std::unique_ptr<glyph::RenderCanvas> canvas_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<TForm3> form_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
   void Run() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
   // Waits for a run on another thread to deliver its listings.
   bool WaitForRun() { return QTest::qWaitFor([this] { return !form_->Running(); }, 30000); }
@@ -103,25 +96,8 @@ class TestBatchWindow : public QObject {
   QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
  private slots:
-  void init() {
-    main_ = std::make_unique<FakeMainWindow>(QStringList{QString::fromLatin1(kFace)});
-    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
-    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() {
-    form_.reset();
-    dialogs_.reset();
-    canvas_.reset();
-    image2_.reset();
-    main_.reset();
-    dir_.reset();
-  }
+  void init() { ShowWindow({QString::fromLatin1(kFace)}); }
+  void cleanup() { CloseWindow(); }
 
   void components_data() {
     QTest::addColumn<QString>("name");

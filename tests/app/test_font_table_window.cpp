@@ -26,17 +26,10 @@ const char* const kOutputs[] = {"t.bin", "t.c", "t.asm", "t.tsv"};
 
 }  // namespace
 
-class TestFontTableWindow : public QObject {
+class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeMainWindow> main_;
-  std::unique_ptr<glyph::Bitmap> image2_;
-  std::unique_ptr<glyph::RenderCanvas> canvas_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<TForm4> form_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
   QString Path(const QString& name) const { return dir_->filePath(name); }
 
   // Every output chosen through its file dialog, in the window's folder.
@@ -63,27 +56,8 @@ class TestFontTableWindow : public QObject {
   }
 
  private slots:
-  void init() {
-    main_ = std::make_unique<FakeMainWindow>(
-        QStringList{QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")});
-    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
-    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    dialogs_->OpenFails = true;
-    form_ = std::make_unique<TForm4>(main_.get(), *canvas_, *dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() {
-    form_.reset();
-    dialogs_.reset();
-    canvas_.reset();
-    image2_.reset();
-    main_.reset();
-    dir_.reset();
-  }
+  void init() { ShowWindow({QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")}, false); }
+  void cleanup() { CloseWindow(); }
 
   void showsTheMainWindowsSettingsWhenShown() {
     form_->hide();
