@@ -18,24 +18,11 @@
 
 #include "app/BatchRun.h"
 #include "app/BatchText.h"
-#include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "app/Unit3.h"
+#include "window_bench_support.h"
 
 namespace {
-
-class NoDialogs final : public TDialogs {
- public:
-  std::optional<QString> OpenFileName(QWidget*, const QString&) override { return {}; }
-  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
-    return {};
-  }
-  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
-                                      QMessageBox::StandardButton) override {
-    return QMessageBox::No;
-  }
-  void ShowError(QWidget*, const QString&) override {}
-};
 
 int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 

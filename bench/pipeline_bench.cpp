@@ -14,8 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/Dialogs.h"
 #include "app/Unit1.h"
+#include "window_bench_support.h"
 #endif
 
 namespace {
@@ -85,20 +85,6 @@ BENCHMARK(BM_StrokeMove32)
     ->Unit(benchmark::kMicrosecond);
 
 #ifdef PIXANTO_BENCH_WITH_APP
-// Null dialogs: the benchmarks ask nothing.
-class NoDialogs final : public TDialogs {
- public:
-  std::optional<QString> OpenFileName(QWidget*, const QString&) override { return {}; }
-  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
-    return {};
-  }
-  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
-                                      QMessageBox::StandardButton) override {
-    return QMessageBox::No;
-  }
-  void ShowError(QWidget*, const QString&) override {}
-};
-
 struct Window {
   NoDialogs Dialogs;
   TForm1 Form{Dialogs};

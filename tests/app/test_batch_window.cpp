@@ -12,13 +12,11 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "app/BatchText.h"
-#include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -26,93 +24,9 @@
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
 #include "glyph/raster/render_canvas.h"
+#include "app_test_support.h"
 
 namespace {
-
-const char* const kFace = "AR PL UMing CN";
-
-// Scripted answers for the file dialogs; errors are recorded.
-class FakeDialogs final : public TDialogs {
- public:
-  std::optional<QString> OpenFileName(QWidget*, const QString&) override {
-    return Next(OpenAnswers);
-  }
-  std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& proposedName) override {
-    ProposedNames.push_back(proposedName);
-    return Next(SaveAnswers);
-  }
-  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
-                                      QMessageBox::StandardButton) override {
-    QTest::qFail("the batch window asks no question", __FILE__, __LINE__);
-    return QMessageBox::Cancel;
-  }
-  void ShowError(QWidget*, const QString& text) override { Errors.push_back(text); }
-
-  std::deque<std::optional<QString>> OpenAnswers;
-  std::deque<std::optional<QString>> SaveAnswers;
-  QStringList ProposedNames;
-  QStringList Errors;
-
- private:
-  static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
-    if (answers.empty()) return std::nullopt;
-    if (!answers.front()) {
-      answers.pop_front();
-      return std::nullopt;
-    }
-    const QString a = *answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-QStringList Items(const auto& texts) {
-  QStringList list;
-  for (auto t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-  return list;
-}
-
-// The controls of the main window that a run reads, with their defaults.
-class FakeMainWindow : public QWidget {
- public:
-  FakeMainWindow() {
-    SpinEdit1 = Child<QSpinBox>("SpinEdit1");
-    SpinEdit1->setRange(1, 30);
-    SpinEdit1->setValue(11);
-    ComboBox1 = Child<QComboBox>("ComboBox1");
-    ComboBox1->setEditable(true);
-    ComboBox1->addItem(QString::fromLatin1(kFace));
-    CheckBox1 = Child<QCheckBox>("CheckBox1");
-    CheckBox2 = Child<QCheckBox>("CheckBox2");
-    CheckBox3 = Child<QCheckBox>("CheckBox3");
-    ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
-    ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
-    ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
-  }
-  QSpinBox* SpinEdit1;
-  QComboBox* ComboBox1;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QCheckBox* CheckBox3;
-  QComboBox* ComboBox2;
-  QComboBox* ComboBox3;
-  QComboBox* ComboBox4;
-
- private:
-  template <typename W>
-  W* Child(const char* name) {
-    auto* w = new W(this);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-  }
-  QComboBox* List(const char* name, const QStringList& items, int index) {
-    auto* box = Child<QComboBox>(name);
-    box->setEditable(true);
-    box->addItems(items);
-    box->setCurrentIndex(index);
-    return box;
-  }
-};
 
 struct Entry {
   int Number;
@@ -155,18 +69,6 @@ std::vector<int> OneTo(int n) {
   return v;
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // Lines of hanzi, `pieces` two-byte pieces in all.
 QString LongText(int pieces) {
   const QString line = QString::fromUtf8("每天学习一点点进步").repeated(5);  // 45 pieces
@@ -183,17 +85,10 @@ const QByteArray kTianGbk("\xCC\xEC"); // 天
 
 }  // namespace
 
-class TestBatchWindow : public QObject {
+class TestBatchWindow : public SettingsWindowTest<TForm3> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeMainWindow> main_;
-  std::unique_ptr<glyph::Bitmap> image2_;
-  std::unique_ptr<glyph::RenderCanvas> canvas_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TForm3> form_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
   void Run() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
   // Waits for a run on another thread to deliver its listings.
   bool WaitForRun() { return QTest::qWaitFor([this] { return !form_->Running(); }, 30000); }
@@ -201,25 +96,8 @@ class TestBatchWindow : public QObject {
   QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
  private slots:
-  void init() {
-    main_ = std::make_unique<FakeMainWindow>();
-    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
-    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
-    dialogs_ = std::make_unique<FakeDialogs>();
-    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() {
-    form_.reset();
-    dialogs_.reset();
-    canvas_.reset();
-    image2_.reset();
-    main_.reset();
-    dir_.reset();
-  }
+  void init() { ShowWindow({QString::fromLatin1(kFace)}); }
+  void cleanup() { CloseWindow(); }
 
   void components_data() {
     QTest::addColumn<QString>("name");
@@ -748,7 +626,7 @@ class TestBatchWindow : public QObject {
   }
 
   void runTheMainWindowRefusesWhileConverting() {
-    FakeDialogs dialogs;
+    ScriptedDialogs dialogs;
     TForm1 form1(dialogs);
     TForm3 form3(&form1, form1.Image2Canvas(), dialogs);
     form1.SetBatchWindow(&form3);
@@ -843,7 +721,7 @@ class TestBatchWindow : public QObject {
   }
 
   void withTheRealMainWindow() {
-    FakeDialogs dialogs;
+    ScriptedDialogs dialogs;
     TForm1 form1(dialogs);
     TForm2 form2;
     TForm3 form3(&form1, form1.Image2Canvas(), dialogs);

@@ -78,12 +78,6 @@ Listing RunCase(Batch& b, const Case& c) {
   return {b.Form3.Memo2->toPlainText(), b.Form3.Memo3->toPlainText(), b.Form3.Label4->text()};
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // A Chinese character or full-width punctuation, past the quoted example
 // character of the two-byte button.
 bool HasChinese(QString text) {

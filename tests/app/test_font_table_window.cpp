@@ -11,131 +11,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <deque>
 #include <memory>
 
-#include "app/Dialogs.h"
 #include "app/Unit1.h"
 #include "app/Unit4.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
 #include "glyph/raster/render_canvas.h"
+#include "app_test_support.h"
 
 namespace {
-
-const char* const kFace = "AR PL UMing CN";
-
-// Scripted answers for the file dialogs; errors are recorded.
-class FakeDialogs final : public TDialogs {
- public:
-  std::optional<QString> OpenFileName(QWidget*, const QString&) override {
-    QTest::qFail("the font-table window opens no file", __FILE__, __LINE__);
-    return std::nullopt;
-  }
-  std::optional<QString> SaveFileName(QWidget*, const QString& filter, const QString&) override {
-    Filters.push_back(filter);
-    return Next(SaveAnswers);
-  }
-  QMessageBox::StandardButton Confirm(QWidget*, const QString&, QMessageBox::StandardButtons,
-                                      QMessageBox::StandardButton) override {
-    QTest::qFail("the font-table window asks no question", __FILE__, __LINE__);
-    return QMessageBox::Cancel;
-  }
-  void ShowError(QWidget*, const QString& text) override { Errors.push_back(text); }
-
-  std::deque<QString> SaveAnswers;  // a null QString cancels the dialog
-  QStringList Filters;
-  QStringList Errors;
-
- private:
-  static std::optional<QString> Next(std::deque<QString>& answers) {
-    if (answers.empty()) return std::nullopt;
-    const QString a = answers.front();
-    answers.pop_front();
-    if (a.isNull()) return std::nullopt;
-    return a;
-  }
-};
-
-QStringList Items(const auto& texts) {
-  QStringList list;
-  for (auto t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-  return list;
-}
-
-// The controls of the main window that a run reads.
-class FakeMainWindow : public QWidget {
- public:
-  FakeMainWindow() {
-    SpinEdit1 = Child<QSpinBox>("SpinEdit1");
-    SpinEdit1->setRange(1, 30);
-    SpinEdit1->setValue(11);
-    ComboBox1 = Child<QComboBox>("ComboBox1");
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")});
-    CheckBox1 = Child<QCheckBox>("CheckBox1");
-    CheckBox2 = Child<QCheckBox>("CheckBox2");
-    CheckBox3 = Child<QCheckBox>("CheckBox3");
-    ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
-    ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
-    ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
-  }
-  QSpinBox* SpinEdit1;
-  QComboBox* ComboBox1;
-  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
-  QComboBox *ComboBox2, *ComboBox3, *ComboBox4;
-
- private:
-  template <typename W>
-  W* Child(const char* name) {
-    auto* w = new W(this);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-  }
-  QComboBox* List(const char* name, const QStringList& items, int index) {
-    auto* box = Child<QComboBox>(name);
-    box->setEditable(true);
-    box->addItems(items);
-    box->setCurrentIndex(index);
-    return box;
-  }
-};
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// Replaces a field's text the way a user does: select all, type.
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-}
 
 const char* const kOutputs[] = {"t.bin", "t.c", "t.asm", "t.tsv"};
 
 }  // namespace
 
-class TestFontTableWindow : public QObject {
+class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeMainWindow> main_;
-  std::unique_ptr<glyph::Bitmap> image2_;
-  std::unique_ptr<glyph::RenderCanvas> canvas_;
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TForm4> form_;
-  std::unique_ptr<QTemporaryDir> dir_;
-
   QString Path(const QString& name) const { return dir_->filePath(name); }
 
   // Every output chosen through its file dialog, in the window's folder.
@@ -162,25 +56,8 @@ class TestFontTableWindow : public QObject {
   }
 
  private slots:
-  void init() {
-    main_ = std::make_unique<FakeMainWindow>();
-    image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
-    canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
-    dialogs_ = std::make_unique<FakeDialogs>();
-    form_ = std::make_unique<TForm4>(main_.get(), *canvas_, *dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() {
-    form_.reset();
-    dialogs_.reset();
-    canvas_.reset();
-    image2_.reset();
-    main_.reset();
-    dir_.reset();
-  }
+  void init() { ShowWindow({QString::fromLatin1(kFace), QStringLiteral("DejaVu Sans")}, false); }
+  void cleanup() { CloseWindow(); }
 
   void showsTheMainWindowsSettingsWhenShown() {
     form_->hide();
@@ -234,8 +111,8 @@ class TestFontTableWindow : public QObject {
     QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
     QTest::mouseClick(radios[charset], Qt::LeftButton);
     QVERIFY(radios[charset]->isChecked());
-    if (charset == 0) Type(form_->Edit1, field);
-    if (charset == 2) Type(form_->Edit2, field);
+    if (charset == 0) ClearAndType(form_->Edit1, field);
+    if (charset == 2) ClearAndType(form_->Edit2, field);
     if (utf8) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
     QCOMPARE(form_->CheckBox1->isChecked(), utf8);
     ChooseOutputs(QStringLiteral("w-"));
@@ -347,9 +224,9 @@ class TestFontTableWindow : public QObject {
     WriteFile(Path("t.bin"), "old");
     QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
     QTest::mouseClick(radios[charset], Qt::LeftButton);
-    if (charset == 0) Type(form_->Edit1, field);
-    if (charset == 2) Type(form_->Edit2, field);
-    if (!name.isEmpty()) Type(form_->Edit7, name);
+    if (charset == 0) ClearAndType(form_->Edit1, field);
+    if (charset == 2) ClearAndType(form_->Edit2, field);
+    if (!name.isEmpty()) ClearAndType(form_->Edit7, name);
     ChooseOutputs(QString());
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{message});
@@ -373,15 +250,15 @@ class TestFontTableWindow : public QObject {
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("请至少指定一个输出文件。")});
     dialogs_->Errors.clear();
-    Type(form_->Edit3, Path(QStringLiteral("same")));
-    Type(form_->Edit6, Path(QStringLiteral("same")));
+    ClearAndType(form_->Edit3, Path(QStringLiteral("same")));
+    ClearAndType(form_->Edit6, Path(QStringLiteral("same")));
     Start();
     QCOMPARE(dialogs_->Errors,
              QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(Path(QStringLiteral("same")))});
     // Another name of the same file is the same file.
     dialogs_->Errors.clear();
     const QString other = dir_->path() + QStringLiteral("/./same");
-    Type(form_->Edit6, other);
+    ClearAndType(form_->Edit6, other);
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(other)});
     QVERIFY(!form_->Running());
@@ -390,10 +267,10 @@ class TestFontTableWindow : public QObject {
 
   void aFileThatCannotBeWrittenIsNamedAndTheOthersStay() {
     WriteFile(Path("t.bin"), "old");
-    Type(form_->Edit1, QStringLiteral("16-16"));
-    Type(form_->Edit3, Path(QStringLiteral("t.bin")));
+    ClearAndType(form_->Edit1, QStringLiteral("16-16"));
+    ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
     const QString bad = Path(QStringLiteral("no-such-folder/t.c"));
-    Type(form_->Edit4, bad);
+    ClearAndType(form_->Edit4, bad);
     Start();
     WaitForTheEnd();
     QCOMPARE(dialogs_->Errors.size(), 1);

@@ -12,17 +12,6 @@ namespace {
 const QString kZeroCode =
     QStringLiteral("char code  {0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}");
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
 // A stroke with the pen on one cell: the document is modified.
 void DrawDot(TForm1& f, int col, int row) {
   if (f.TextMode) QTest::mouseClick(f.ToolButton10, Qt::LeftButton);
@@ -119,7 +108,7 @@ void DocumentTest::newYesWritesUntitledFile() {
   DrawDot(*f, 3, 4);
   f.Dialogs.Answers = {QMessageBox::Yes};
   f->New1Click();
-  const QByteArray saved = ReadAll(QStringLiteral("NewFile.shp"));
+  const QByteArray saved = ReadFile(QStringLiteral("NewFile.shp"));
   QCOMPARE(saved.size(), 8200);
   QCOMPARE(saved[3 * 256 + 4 * 8], '\1');  // the drawn dot's State
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));
@@ -128,19 +117,19 @@ void DocumentTest::newYesWritesUntitledFile() {
 
 void DocumentTest::newYesAsksBeforeReplacingAnUntitledFile() {
   Shown f;
-  WriteAll(QStringLiteral("NewFile.shp"), "keep me");
+  WriteFile(QStringLiteral("NewFile.shp"), "keep me");
   TypeInto(f->Edit2, QStringLiteral("B"));
   f.Dialogs.Answers = {QMessageBox::Yes, QMessageBox::Cancel};
   f->New1Click();
   QCOMPARE(f.Dialogs.Questions.size(), 2u);
   QCOMPARE(f.Dialogs.Questions[1].Text, QStringLiteral("文件已经存在，要覆盖吗？"));
   QCOMPARE(f.Dialogs.Questions[1].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
-  QCOMPARE(ReadAll(QStringLiteral("NewFile.shp")), QByteArray("keep me"));
+  QCOMPARE(ReadFile(QStringLiteral("NewFile.shp")), QByteArray("keep me"));
   QCOMPARE(f->Edit2->text(), QStringLiteral("B"));  // the command stopped
   QVERIFY(f->Modified);
   f.Dialogs.Answers = {QMessageBox::Yes, QMessageBox::Yes};
   f->New1Click();
-  QCOMPARE(ReadAll(QStringLiteral("NewFile.shp")).size(), 8200);
+  QCOMPARE(ReadFile(QStringLiteral("NewFile.shp")).size(), 8200);
   QVERIFY(f->Edit2->text().isEmpty());
   QVERIFY(!f->Modified);
 }
@@ -222,7 +211,7 @@ void DocumentTest::openYesSavesTheChangesFirst() {
   f.Dialogs.OpenAnswers = {Path(QStringLiteral("first.shp"))};
   f.Dialogs.Answers = {QMessageBox::Yes};
   f->Open1Click();
-  QCOMPARE(ReadAll(Path(QStringLiteral("second.shp")))[2 * 256 + 2 * 8], '\1');
+  QCOMPARE(ReadFile(Path(QStringLiteral("second.shp")))[2 * 256 + 2 * 8], '\1');
   QCOMPARE(f->DocName, Path(QStringLiteral("first.shp")));
   QCOMPARE(f->MyDraw->Grid(2, 2).State, 0);
 }
@@ -236,7 +225,7 @@ void DocumentTest::openKeepsUnknownFormatAndBitOrder() {
   record[8192] = 7;
   record[8196] = 5;
   const QString odd = Path(QStringLiteral("odd.shp"));
-  WriteAll(odd, record);
+  WriteFile(odd, record);
   f.Dialogs.OpenAnswers = {odd};
   f->Open1Click();
   QVERIFY(f.Dialogs.Errors.isEmpty());
@@ -267,7 +256,7 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
   QFETCH(QString, error);
   Shown f;
   const QString bad = Path(QStringLiteral("bad.shp"));
-  if (exists) WriteAll(bad, content);
+  if (exists) WriteFile(bad, content);
   DrawDot(*f, 4, 4);
   const QString listing = f->Memo1->toPlainText();
   f.Dialogs.OpenAnswers = {bad};
@@ -308,7 +297,7 @@ void DocumentTest::saveUntitledAppliesTheExtensionRule() {
   QCOMPARE(f.Dialogs.Filters.value(0), QStringLiteral("Word Model  Shape(*.shp)"));
   QVERIFY(f.Dialogs.Questions.empty());
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
-  QCOMPARE(ReadAll(Path(written)).size(), 8200);
+  QCOMPARE(ReadFile(Path(written)).size(), 8200);
   QCOMPARE(f->DocName, Path(written));
   QCOMPARE(f->windowTitle(), QStringLiteral("Pixanto - ") + Path(written));
   QVERIFY(!f->Modified);
@@ -317,7 +306,7 @@ void DocumentTest::saveUntitledAppliesTheExtensionRule() {
 
 void DocumentTest::saveAsksBeforeOverwriting() {
   Shown f;
-  WriteAll(Path(QStringLiteral("exists.shp")), "old");
+  WriteFile(Path(QStringLiteral("exists.shp")), "old");
   DrawDot(*f, 0, 0);
   f.Dialogs.SaveAnswers = {Path(QStringLiteral("exists"))};
   f.Dialogs.Answers = {QMessageBox::Cancel};
@@ -326,13 +315,13 @@ void DocumentTest::saveAsksBeforeOverwriting() {
   QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已经存在，要覆盖吗？"));
   QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
   QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
-  QCOMPARE(ReadAll(Path(QStringLiteral("exists.shp"))), QByteArray("old"));
+  QCOMPARE(ReadFile(Path(QStringLiteral("exists.shp"))), QByteArray("old"));
   QVERIFY(f->Modified);
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));
   f.Dialogs.SaveAnswers = {Path(QStringLiteral("exists"))};
   f.Dialogs.Answers = {QMessageBox::Yes};
   f->Save1Click();
-  QCOMPARE(ReadAll(Path(QStringLiteral("exists.shp"))).size(), 8200);
+  QCOMPARE(ReadFile(Path(QStringLiteral("exists.shp"))).size(), 8200);
   QCOMPARE(f->DocName, Path(QStringLiteral("exists.shp")));
   QVERIFY(!f->Modified);
 }
@@ -346,7 +335,7 @@ void DocumentTest::saveTitledWritesWithoutDialog() {
   f->Save1Click();
   QCOMPARE(f.Dialogs.ProposedNames.size(), 1);  // only the Save As
   QVERIFY(f.Dialogs.Questions.empty());
-  QCOMPARE(ReadAll(Path(QStringLiteral("t.shp")))[7 * 256 + 7 * 8], '\1');
+  QCOMPARE(ReadFile(Path(QStringLiteral("t.shp")))[7 * 256 + 7 * 8], '\1');
   QVERIFY(!f->Modified);
   QCOMPARE(f->ToolButton3->ImageIndex(), 5);
 }
@@ -433,7 +422,7 @@ void DocumentTest::exitAsksLikeClosing() {
   f.Dialogs.Answers = {QMessageBox::Yes};
   f->Exit1->trigger();
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
-  QCOMPARE(ReadAll(QStringLiteral("NewFile.shp")).size(), 8200);
+  QCOMPARE(ReadFile(QStringLiteral("NewFile.shp")).size(), 8200);
   QVERIFY(!f->isVisible());
 }
 

@@ -10,16 +10,12 @@
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/split_pieces.h"
 #include "glyph/canvas/bitmap.h"
-#include "glyph/text/codepage.h"
+#include "support/gbk_text.h"
 
 namespace glyph {
 namespace {
 
-std::string Gbk(const char* utf8) {
-  GbkResult r = Utf8ToGbk(utf8);
-  EXPECT_TRUE(r.ok()) << utf8;
-  return r.Bytes;
-}
+using testsupport::Gbk;
 
 EnvSetType2 Settings(std::uint8_t doubleByte) {
   EnvSetType2 s;

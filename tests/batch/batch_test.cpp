@@ -10,16 +10,12 @@
 #include "glyph/batch/conversion.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/io/file_error.h"
-#include "glyph/text/codepage.h"
+#include "support/gbk_text.h"
 
 namespace glyph {
 namespace {
 
-std::string Gbk(const char* utf8) {
-  GbkResult r = Utf8ToGbk(utf8);
-  EXPECT_TRUE(r.ok()) << utf8;
-  return r.Bytes;
-}
+using testsupport::Gbk;
 
 std::size_t Count(const std::string& hay, const std::string& needle) {
   std::size_t n = 0;

@@ -11,39 +11,21 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "support/scratch_dir_test.h"
 
 namespace fs = std::filesystem;
 using namespace glyph;
 
 namespace {
 
-class FileLayerTest : public testing::Test {
+class FileLayerTest : public testsupport::ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pixanto-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
+  FileLayerTest() : ScratchDirTest("pixanto-io") {}
+
   static int Code(auto&& action) {
     try {
       action();
@@ -53,7 +35,6 @@ class FileLayerTest : public testing::Test {
     }
     return 0;
   }
-  fs::path dir_;
 };
 
 }  // namespace

@@ -3,35 +3,17 @@
 #include "glyph/table_build/table_job.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "support/scratch_dir_test.h"
 
 namespace glyph {
 namespace {
 
-class TableJobTest : public testing::Test {
+class TableJobTest : public testsupport::ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pixanto-job-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  int Entries() const { return static_cast<int>(std::distance(fs::directory_iterator(dir_), {})); }
+  TableJobTest() : ScratchDirTest("pixanto-job") {}
 
   TableJob Job(int jobs) const {
     TableJob job;
@@ -53,7 +35,6 @@ class TableJobTest : public testing::Test {
     for (const char* name : {"t.bin", "t.c", "t.asm", "t.tsv"}) EXPECT_EQ(Get(name), std::string("old ") + name);
     EXPECT_EQ(Entries(), 4);  // no temporary file left
   }
-  fs::path dir_;
 };
 
 TEST_F(TableJobTest, ACancelledRunLeavesEveryOutputAsItWas) {
