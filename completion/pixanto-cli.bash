@@ -38,7 +38,7 @@ _pixanto_cli() {
     return
   fi
   local command=${COMP_WORDS[1]}
-  if [[ $command == help ]]; then
+  if [[ $command == help || $command == --help || $command == -h ]]; then
     ((COMP_CWORD == 2)) && _pixanto_cli_values "$cur" "${commands% help}"
     return
   fi

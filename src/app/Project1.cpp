@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("help-all"))) parser.process(app);  // prints the Qt options too, exits
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
   std::optional<QString> lang;
   if (parser.isSet(langOption)) {

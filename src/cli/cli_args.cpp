@@ -49,6 +49,13 @@ constexpr std::array<std::string_view, 2> kBitOrderNames = {"d7-d0", "d0-d7"};
 constexpr std::array<std::string_view, 2> kDirectionNames = {"horizontal", "vertical"};
 constexpr std::array<std::string_view, 3> kEncodingNames = {"auto", "utf-8", "gbk"};
 
+constexpr std::array<std::string_view, 6> kCommandNames = {"render", "batch", "table",
+                                                           "decode", "shape",  "fonts"};
+
+bool IsCommandName(std::string_view s) {
+  return std::find(kCommandNames.begin(), kCommandNames.end(), s) != kCommandNames.end();
+}
+
 constexpr int kMaxJobs = 256;
 constexpr int kMaxScale = 64;
 
@@ -64,6 +71,10 @@ struct Parser {
     if (args.empty()) return Error("no command given (try --help)");
     const std::string_view cmd = args[0];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+      // "help COMMAND" names one command; anything else is no help text.
+      if (args.size() > 2) return Error("help takes at most one COMMAND");
+      if (args.size() == 2 && !IsCommandName(args[1]))
+        return Error("unknown command \"" + Shown(args[1]) + "\" (try --help)");
       opt.Command = CliCommand::Help;
       return opt;
     }
@@ -120,9 +131,7 @@ struct Parser {
     const bool table = opt.Command == CliCommand::Table;
     const bool glyphs = render || batch || table;
     const bool decode = opt.Command == CliCommand::Decode;
-    if (table || decode) {
-      if (auto r = TableOption(name, inl)) return *r;
-    }
+    if (auto r = TableOption(name, inl)) return *r;
     auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
       if (!allowed) return NotHere(name);
       if (inl) return Error("option " + std::string(name) + " takes no value");
@@ -221,7 +230,9 @@ struct Parser {
     const bool decodeOnly = name == "--table" || name == "--char";
     if (!layout && !tableOnly && !decodeOnly) return std::nullopt;
     const bool decode = opt.Command == CliCommand::Decode;
-    if ((tableOnly && decode) || (decodeOnly && !decode)) return NotHere(name);
+    const bool table = opt.Command == CliCommand::Table;
+    if ((tableOnly && !table) || (decodeOnly && !decode) || (layout && !table && !decode))
+      return NotHere(name);
     auto v = Value(inl);
     if (!v) return Error("option " + std::string(name) + " needs a value");
     const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
@@ -350,25 +361,30 @@ std::string_view UsageText() {
   return R"(Usage:
   pixanto-cli render [OPTIONS] [--preview] [--png FILE [--scale N]] TEXT
   pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
+                    [--input-encoding E] [--sheet FILE.png [--scale N]]
   pixanto-cli decode [--format F] [--direction D] [--bit-order B]
                      [--shape-out FILE.shp] [--png FILE [--scale N]] [INPUT]
   pixanto-cli decode --table FILE.bin --charset gb2312|gbk|ascii
-                     [--zones A-B | --range LO-HI] --char C [--format F] ...
+                     [--zones A-B | --range LO-HI] --char C
+                     [--format F] [--direction D] [--bit-order B]
+                     [--shape-out FILE.shp] [--png FILE [--scale N]]
   pixanto-cli shape [--direction D] FILE.shp
-  pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
+  pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
+                    [--zones A-B | --range LO-HI]
                     [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
                     [--name NAME] [--comment-encoding gbk|utf-8]
                     [--sheet FILE.png [--scale N]]
   pixanto-cli fonts
   pixanto-cli --help | --version
   pixanto-cli COMMAND --help      that command's usage and options
+  pixanto-cli help COMMAND        the same
 
 render   prints the C line and the assembler lines of one character
          (TEXT: 1 or 2 GBK bytes, given in UTF-8); --preview also prints
-         the dot grid to standard error.
+         the dot grid to standard error, --png a picture of it.
 batch    converts every character of INPUT (a file, or standard input when
          absent or "-") into the two listing files; two-byte pieces unless
-         --one-byte.
+         --one-byte; --sheet also a picture of every glyph.
 decode   reads a listing (C pane or batch entries, assembler DB lines, a
          table's C file, any C or assembler initialiser or a bare list of
          values) from INPUT or standard input and prints every glyph's
@@ -397,13 +413,24 @@ Options:
   --direction D          0, 1, horizontal or vertical (default 1)
   --dpi N                pixels per inch, 1 to 1200 (default 96)
   --input-encoding E     auto, utf-8 or gbk (batch; default auto)
-  --jobs N               worker threads (batch, table; default: one per core)
+  --jobs N               worker threads, 1 to 256 (batch, table; default: one
+                         per core); the files are the same for any N
+  --charset C            table, decode --table: gb2312, gbk or ascii
+  --zones A-B            gb2312 zones, 1 <= A <= B <= 94 (default 1-87)
+  --range LO-HI          ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex
+                         (default 0x20-0x7E)
+  --bin FILE, --report FILE, --comment-encoding gbk|utf-8   table, see above
   --name NAME            the C array's name (table; default font_table)
-  --png FILE             a PNG picture of the glyph, lit dots dark on white
+  --png FILE             render, decode: a PNG picture of the glyph, lit dots
+                         dark on white (decode: several glyphs make a sheet)
   --sheet FILE.png       batch, table: one picture of every glyph, in rows
   --scale N              pixels a dot, 1 to 64 (default 8; sheets 2)
+  --shape-out FILE.shp   decode: the first glyph as a shape file
   --table FILE.bin       decode: a binary font table (with --charset, --zones,
                          --range and --char C, the character whose slot to read)
+  --                     ends the options
+Values follow their option as the next argument or after "="; names of
+values are compared without case.
 
 Sheets: a table's row is a run of codes that differ only in their last
 byte: 94 slots a row for gb2312 (a zone a row), 190 for gbk (a lead byte a
@@ -413,7 +440,10 @@ of batch and decode runs have 32 glyphs a row (fewer when there are fewer).
 Exit status: 0 success, 1 a file, a character the GBK code page cannot
 hold, a listing that does not decode, a table file of the wrong size, a
 character not in the table or a failed write to standard output, 2 a usage
-error, 128 + N on signal N (INT, TERM, HUP; temporary files are removed).
+error (also an unknown --font, a TEXT of more than one character, two
+outputs that are the same file, an output that is the input), 128 + N on
+signal N (INT, TERM, HUP; temporary files are removed). Every file written
+is replaced whole or left as it was; see "man pixanto-cli".
 )";
 }
 

@@ -21,14 +21,17 @@ Glyph options:
 constexpr std::string_view kRender = R"(Usage: pixanto-cli render [OPTIONS] [--preview] [--png FILE [--scale N]] TEXT
 
 Prints the C line and the assembler DB lines of one character, as the main
-window's panes show them. TEXT is 1 or 2 GBK bytes, given in UTF-8.
+window's panes show them. TEXT is one character, 1 or 2 GBK bytes, given in
+UTF-8; two ASCII characters make one two-byte piece.
 
   --preview              also print the dots to standard error, # lit, . dark
   --png FILE             write the dots as a PNG picture, lit dots dark on white
-  --scale N              pixels a dot in the picture (default 8)
+  --scale N              pixels a dot in the picture, 1 to 64 (default 8)
 )";
 
-constexpr std::string_view kBatch = R"(Usage: pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE [INPUT]
+constexpr std::string_view kBatch = R"(Usage: pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE
+                         [--input-encoding E] [--jobs N]
+                         [--sheet FILE.png [--scale N]] [INPUT]
 
 Converts every character of INPUT (a file, or standard input when absent or
 "-") into two listing files, as the batch window writes them (CR LF, GBK).
@@ -36,46 +39,64 @@ Converts every character of INPUT (a file, or standard input when absent or
   --c-out FILE           the C listing (required)
   --asm-out FILE         the assembler listing (required)
   --one-byte             one-byte pieces (default: two-byte pieces)
-  --input-encoding E     auto, utf-8 or gbk (default auto)
-  --jobs N               worker threads, 1 to 256 (default: one per core)
+  --input-encoding E     auto, utf-8 or gbk (default auto: UTF-8 when every
+                         byte is valid UTF-8, GBK otherwise)
+  --jobs N               worker threads, 1 to 256 (default: one per core);
+                         the files are the same for any N
   --sheet FILE.png       also write a picture of every glyph, 32 a row
-  --scale N              pixels a dot in the sheet (default 2)
+  --scale N              pixels a dot in the sheet, 1 to 64 (default 2)
 )";
 
-constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii [--zones A-B] [--range LO-HI]
-                         [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
-                         [--name NAME] [--sheet FILE.png [--scale N]]
+constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
+                         [--zones A-B] [--range LO-HI]
+                         [--bin FILE] [--c-out FILE] [--asm-out FILE]
+                         [--report FILE]
+                         [--name NAME] [--comment-encoding E] [--jobs N]
+                         [--sheet FILE.png [--scale N]]
 
 Renders a whole character set into a font table addressed by code: one slot
-of the format's byte count per code. At least one output is required.
+of the format's byte count per code. At least one output is required. A short
+coverage report goes to standard error at the end. The C and assembler files
+have CR LF line ends, as the batch listings.
 
   --charset C            gb2312, gbk or ascii (required)
-  --zones A-B            gb2312 zones, 1 to 94 (default 1-87)
-  --range LO-HI          ascii codes (default 0x20-0x7E)
+  --zones A-B            gb2312 zones, 1 <= A <= B <= 94 (default 1-87)
+  --range LO-HI          ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex
+                         (default 0x20-0x7E)
   --bin FILE             the slots back to back, no header
-  --c-out FILE           a C array, one line a slot
+  --c-out FILE           a C array, one line a slot, with #defines for the
+                         slot count, the bytes a glyph, the first code and
+                         the slot of a code
   --asm-out FILE         assembler DB lines, one comment a slot
-  --report FILE          the full coverage report, tab-separated
-  --name NAME            the name of the C array (default font_table)
-  --comment-encoding E   gbk or utf-8, the text of the C file (default gbk)
+  --report FILE          the full coverage report, tab-separated, UTF-8
+  --name NAME            the name of the C array, a C identifier that is no
+                         keyword (default font_table)
+  --comment-encoding E   gbk or utf-8, the comments of the C and assembler
+                         files (default gbk)
   --sheet FILE.png       a picture of every slot, in rows of the codes that
                          differ only in their last byte: 94 a row for gb2312
                          (a zone a row), 190 for gbk (a lead byte a row), 16
                          for ascii (from the first code of the range)
-  --scale N              pixels a dot in the sheet (default 2)
-  --jobs N               worker threads, 1 to 256 (default: one per core)
+  --scale N              pixels a dot in the sheet, 1 to 64 (default 2)
+  --jobs N               worker threads, 1 to 256 (default: one per core);
+                         the files are the same for any N
 )";
 
 constexpr std::string_view kDecode = R"(Usage: pixanto-cli decode [--format F] [--direction D] [--bit-order B]
-                          [--shape-out FILE.shp] [--png FILE] [INPUT]
-       pixanto-cli decode --table FILE.bin --charset C [--zones A-B | --range LO-HI] --char C
+                          [--shape-out FILE.shp] [--png FILE [--scale N]]
+                          [INPUT]
+       pixanto-cli decode --table FILE.bin --charset gb2312|gbk|ascii
+                          [--zones A-B | --range LO-HI] --char C
                           [--format F] [--direction D] [--bit-order B]
-                          [--shape-out FILE.shp] [--png FILE]
+                          [--shape-out FILE.shp] [--png FILE [--scale N]]
 
 Reads a listing back into dots: a C line or C entries, assembler DB lines, a
 table's C file, any C or assembler initialiser or a bare list of values, from
 INPUT (a file, or standard input when absent or "-"). Prints each glyph's dots,
-# lit and . dark, after its comment.
+# lit and . dark, after its comment. Values may be decimal, hexadecimal (0x1F,
+1Fh, $1F) or binary (0b0101, 01010101b); -128 to -1 are taken as their byte.
+A count that is not a whole number of glyphs, a value out of range or a token
+that is no value is an error naming its line.
 
   --format F             0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)
   --direction D          0, 1, horizontal or vertical (default 1, vertical)
@@ -83,10 +104,13 @@ INPUT (a file, or standard input when absent or "-"). Prints each glyph's dots,
   --shape-out FILE.shp   write the first glyph as a shape file
   --png FILE             write the glyphs as a PNG picture: one glyph alone,
                          several as a sheet of 32 a row
-  --scale N              pixels a dot in the picture (default 8, a sheet 2)
+  --scale N              pixels a dot in the picture, 1 to 64 (default 8,
+                         a sheet 2)
   --table FILE.bin       take one slot of a binary font table ...
   --charset C            ... of this character set: gb2312, gbk or ascii
-  --zones A-B, --range LO-HI  ... laid out as "table" laid it out
+  --zones A-B            ... of these gb2312 zones (default 1-87)
+  --range LO-HI          ... or of these ascii codes (default 0x20-0x7E),
+                         laid out as "table" laid it out
   --char C               ... the slot of this character
 
 With --table the file must be exactly the table's slots times the format's
@@ -110,9 +134,11 @@ Lists the installed font families, one a line; the first is the default of
 )";
 
 constexpr std::string_view kExitStatus = R"(
-Exit status: 0 success, 1 a file failed, a character the GBK code page
-cannot hold or input that does not decode, 2 a usage error. Every file written is replaced whole or left as
-it was.
+Exit status: 0 success; 1 a file could not be read or written, a character
+the GBK code page cannot hold, input that does not decode or standard output
+that takes no more; 2 a usage error, one line saying why (an unknown --font
+is one); 128 + N on signal N (INT, TERM, HUP), after the temporary files are
+removed. Every file written is replaced whole or left as it was.
 )";
 
 struct Entry {
@@ -168,7 +194,7 @@ std::optional<std::string_view> CommandUsage(std::string_view command) {
 std::optional<std::string_view> CommandHelpRequested(std::span<const std::string_view> args) {
   if (args.empty()) return std::nullopt;
   if (args[0] == "help" || args[0] == "--help" || args[0] == "-h")
-    return args.size() >= 2 ? CommandUsage(args[1]) : std::nullopt;
+    return args.size() == 2 ? CommandUsage(args[1]) : std::nullopt;
   const auto usage = CommandUsage(args[0]);
   if (!usage) return std::nullopt;
   for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)

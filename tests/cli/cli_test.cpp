@@ -87,6 +87,31 @@ TEST_F(CliTest, UsageErrorsPrintOneLineAndExit2) {
   }
 }
 
+TEST_F(CliTest, AnOptionOfAnotherCommandIsNamedAsSuch) {
+  // A known option in the wrong command says so; it is no unknown option.
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"render", "--charset", "gbk", "A"}, "option --charset does not apply to render"},
+      {{"batch", "--c-out", "c", "--asm-out", "a", "--zones", "1-2"},
+       "option --zones does not apply to batch"},
+      {{"batch", "--c-out", "c", "--asm-out", "a", "--range", "0x20-0x7E"},
+       "option --range does not apply to batch"},
+      {{"render", "--bin", "x.bin", "A"}, "option --bin does not apply to render"},
+      {{"fonts", "--report", "r.tsv"}, "option --report does not apply to fonts"},
+      {{"table", "--charset", "gbk", "--bin", "t.bin", "--char", "A"},
+       "option --char does not apply to table"},
+      {{"decode", "--comment-encoding", "utf-8"}, "option --comment-encoding does not apply to decode"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.Args);
+    EXPECT_EQ(r.Code, 2) << c.Message;
+    EXPECT_EQ(r.Err, "pixanto-cli: " + c.Message + "\n");
+  }
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   const Result help = Run({"--help"});
   EXPECT_EQ(help.Code, 0);

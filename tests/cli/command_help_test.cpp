@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_process.h"
@@ -72,7 +73,60 @@ TEST_F(CommandHelp, HelpAfterTheEndOfOptionsIsAnArgument) {
 }
 
 TEST_F(CommandHelp, HelpForAnUnknownCommandIsAUsageError) {
-  EXPECT_EQ(RunCli({"frobnicate", "--help"}).Code, 2);
+  // Whichever way help is asked for, a word that is no command gets no
+  // help text and exit 0, but an error.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"frobnicate", "--help"}, {"help", "frobnicate"},
+        {"--help", "frobnicate"}, {"-h", "tables"}, {"help", "render", "batch", "extra"}}) {
+    const Output r = RunCli(args);
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
+TEST_F(CommandHelp, EveryOptionOfACommandIsInItsHelp) {
+  // Each option the parser takes for a command, as its help must name it:
+  // its own options in the usage lines and the list, the glyph options
+  // (the usage's OPTIONS) in the list.
+  struct Case {
+    std::string Command;
+    std::vector<std::string> Own;
+    bool GlyphOptions;
+  };
+  const std::vector<Case> cases = {
+      {"render", {"--preview", "--png", "--scale"}, true},
+      {"batch", {"--one-byte", "--c-out", "--asm-out", "--input-encoding", "--jobs", "--sheet",
+                 "--scale"}, true},
+      {"table", {"--charset", "--zones", "--range", "--bin", "--c-out", "--asm-out", "--report",
+                 "--name", "--comment-encoding", "--sheet", "--scale", "--jobs"}, true},
+      {"decode", {"--format", "--direction", "--bit-order", "--shape-out", "--png", "--scale",
+                  "--table", "--charset", "--zones", "--range", "--char"}, false},
+      {"shape", {"--direction"}, false},
+  };
+  const std::vector<std::string> glyph = {"--font", "--size", "--bold", "--italic", "--underline",
+                                          "--format", "--bit-order", "--direction", "--dpi"};
+  // The whole option name, not the start of a longer one (--char, --charset).
+  auto names = [](const std::string& text, const std::string& option) {
+    for (auto at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+      const std::size_t end = at + option.size();
+      if (end == text.size() || text[end] == ' ' || text[end] == ']' || text[end] == ',') return true;
+    }
+    return false;
+  };
+  for (const auto& c : cases) {
+    const Output r = RunCli({c.Command, "--help"});
+    const std::string usage = r.Out.substr(0, r.Out.find("\n\n"));
+    for (const std::string& option : c.Own) {
+      SCOPED_TRACE(c.Command + " " + option);
+      EXPECT_TRUE(names(r.Out, "\n  " + option));  // described in the list
+      EXPECT_TRUE(names(usage, option));           // and in the usage lines
+    }
+    for (const std::string& option : c.GlyphOptions ? glyph : std::vector<std::string>{}) {
+      SCOPED_TRACE(c.Command + " " + option);
+      EXPECT_NE(r.Out.find(option), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
