@@ -4,13 +4,7 @@
 # and one per core. Reports glyphs per second and peak memory.
 #   scripts/bench-batch.sh [path/to/pixanto-cli]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cli=${1:-${PIXANTO_BUILD_DIR:-build}/src/cli/pixanto-cli}
-[ -x "$cli" ] || { echo "no pixanto-cli at $cli (build first)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/bench-common.sh"
 
 # Rows 0xB0..0xF7 of GB2312, 94 cells a row, one row a line; row 0xD7 has
 # only 89 hanzi. iconv checks every code and gives UTF-8.

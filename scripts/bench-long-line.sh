@@ -5,13 +5,7 @@
 # and GBK bytes as they stand. The goal is the same peak for all of them.
 #   scripts/bench-long-line.sh [path/to/pixanto-cli]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cli=${1:-${PIXANTO_BUILD_DIR:-build}/src/cli/pixanto-cli}
-[ -x "$cli" ] || { echo "no pixanto-cli at $cli (build first)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (Debian package: time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/bench-common.sh"
 
 # 40 MB of UTF-8 hanzi (3 bytes each) in one line, and in lines of 1000.
 python3 - "$work" <<'PY'

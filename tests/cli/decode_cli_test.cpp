@@ -1,6 +1,5 @@
 // pixanto-cli decode, render --png, batch --sheet and table --sheet run as a process.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_read.h"
 #include "cli/cli_process.h"
 
 namespace {
@@ -204,27 +204,6 @@ TEST_F(DecodeCliTest, RenderPngAndOptionErrors) {
   }
 }
 
-struct Picture {
-  int Width = 0, Height = 0;
-  std::vector<std::uint8_t> Grey;
-  std::uint8_t At(int x, int y) const { return Grey[static_cast<std::size_t>(y) * Width + x]; }
-};
-
-Picture ReadPng(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    ADD_FAILURE() << image.message;
-    return p;
-  }
-  image.format = PNG_FORMAT_GRAY;
-  p.Width = static_cast<int>(image.width);
-  p.Height = static_cast<int>(image.height);
-  p.Grey.resize(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.Grey.data(), 0, nullptr)) << image.message;
-  return p;
-}
 
 // A table made by `table`, one slot of it read back by decode --table, gives
 // the dots of render --preview with the same options.
@@ -282,7 +261,7 @@ TEST_F(DecodeCliTest, TableSlotOutputsAreThoseOfDecode) {
                         "--format", "8x16", "--char", "R", "--png", P("r.png"), "--scale", "3",
                         "--shape-out", P("r.shp")});
   ASSERT_EQ(d.Code, 0) << d.Err;
-  const Picture p = ReadPng(ReadFile(P("r.png")));
+  const GreyPicture p = ReadPng(ReadFile(P("r.png")));
   ASSERT_EQ(p.Width, 8 * 3 + 1);
   ASSERT_EQ(p.Height, 16 * 3 + 1);
   const std::string dots = DotsOnly(d.Out);
@@ -348,7 +327,7 @@ TEST_F(DecodeCliTest, TableSheetHasAZoneARow) {
   table.insert(table.end(), layout.begin(), layout.end());
   const CliRun t = Cli(table);
   ASSERT_EQ(t.Code, 0) << t.Err;
-  const Picture p = ReadPng(ReadFile(P("s.png")));
+  const GreyPicture p = ReadPng(ReadFile(P("s.png")));
   const int s = 2, box = 16 * s + 1;
   ASSERT_EQ(p.Width, 94 * box + 1);
   ASSERT_EQ(p.Height, 2 * box + 1);
@@ -394,7 +373,7 @@ TEST_F(DecodeCliTest, TableSheetRowsOfGbkAndAscii) {
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     const CliRun t = Cli(args);
     ASSERT_EQ(t.Code, 0) << t.Err;
-    const Picture p = ReadPng(ReadFile(P("s.png")));
+    const GreyPicture p = ReadPng(ReadFile(P("s.png")));
     EXPECT_EQ(p.Width, c.Width);
     EXPECT_EQ(p.Height, c.Height);
   }

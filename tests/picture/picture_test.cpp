@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_read.h"
 #include "glyph/core/encoder.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
@@ -18,25 +18,6 @@
 namespace glyph {
 namespace {
 
-struct Picture {
-  int Width = 0, Height = 0;
-  std::vector<std::uint8_t> Grey;
-  std::uint8_t At(int x, int y) const { return Grey[static_cast<std::size_t>(y) * Width + x]; }
-};
-
-// Reads the PNG back with libpng's own reader.
-Picture ReadPng(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  EXPECT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) << image.message;
-  image.format = PNG_FORMAT_GRAY;
-  Picture p;
-  p.Width = static_cast<int>(image.width);
-  p.Height = static_cast<int>(image.height);
-  p.Grey.resize(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.Grey.data(), 0, nullptr)) << image.message;
-  return p;
-}
 
 TEST(GlyphPicture, LitDotsAreDarkAtTheirPlaces) {
   DotGridType g;
@@ -44,7 +25,7 @@ TEST(GlyphPicture, LitDotsAreDarkAtTheirPlaces) {
   g(3, 1).State = 1;
   g(7, 15).State = 1;
   const int s = kDefaultGlyphScale;
-  const Picture p = ReadPng(GlyphPng(g, 8, 16, s));
+  const GreyPicture p = ReadPng(GlyphPng(g, 8, 16, s));
   ASSERT_EQ(p.Width, 8 * s + 1);
   ASSERT_EQ(p.Height, 16 * s + 1);
   for (int c = 0; c < 8; ++c)
@@ -60,7 +41,7 @@ TEST(GlyphPicture, LitDotsAreDarkAtTheirPlaces) {
 TEST(GlyphPicture, SmallScaleHasNoGrid) {
   DotGridType g;
   g(1, 0).State = 1;
-  const Picture p = ReadPng(GlyphPng(g, 8, 8, 1));
+  const GreyPicture p = ReadPng(GlyphPng(g, 8, 8, 1));
   ASSERT_EQ(p.Width, 8);
   ASSERT_EQ(p.Height, 8);
   EXPECT_EQ(p.At(1, 0), kPictureInk);
@@ -84,7 +65,7 @@ TEST(SheetPicture, GlyphsInRowsFromTheirBytes) {
   layout.BitOrder = 1;
   layout.PerRow = 3;
   layout.Scale = 2;
-  const Picture p = ReadPng(SheetPng(glyphs, layout));
+  const GreyPicture p = ReadPng(SheetPng(glyphs, layout));
   const int box = 8 * 2 + 1;
   ASSERT_EQ(p.Width, 3 * box + 1);
   ASSERT_EQ(p.Height, 2 * box + 1);
@@ -124,7 +105,7 @@ TEST(PngFile, ReplacesTheFileAndKeepsItsPermissions) {
   WritePngFile(path, GlyphPng(g, 8, 8, 4));
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  const Picture p = ReadPng(bytes);
+  const GreyPicture p = ReadPng(bytes);
   EXPECT_EQ(p.At(2 * 4 + 2, 2 * 4 + 2), kPictureInk);
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -170,7 +151,7 @@ TEST(SheetPicture, StreamsRowsOfGlyphsToTheSink) {
   }
   EXPECT_GT(before, 64u * 1024) << "rows were kept back until the end";
   sheet.Finish();
-  const Picture p = ReadPng(out);
+  const GreyPicture p = ReadPng(out);
   EXPECT_EQ(p.Width, 94 * 33 + 1);
   EXPECT_EQ(p.Height, 40 * 33 + 1);
 }
