@@ -474,7 +474,6 @@ void TForm1::ConnectSettings() {
   // The nine change events. Code that selects a list item or sets a field
   // without meaning a change holds a QSignalBlocker.
   connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
-  // Every change of the text counts, also one that keeps the value ("" to "1").
   // Every change of the size text runs it, also one that keeps the value
   // ("" to "1"): the spin box tells only of new values, its text field only
   // of typed text; the two meet once per change.
