@@ -73,12 +73,6 @@ std::string NativePath(const QString& name) { return QFile::encodeName(name).toS
 
 int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-std::size_t CountPieces(const std::vector<std::string>& lines, bool doubleByte) {
-  std::size_t n = 0;
-  for (const std::string& line : lines) n += doubleByte ? line.size() / 2 : line.size();
-  return n;
-}
-
 const char* ReadingName(glyph::InputEncoding reading) {
   return reading == glyph::InputEncoding::Utf8 ? "UTF-8" : "GBK";
 }
@@ -242,7 +236,7 @@ void TForm3::Button3Click() {
   OneWordCode->Settings.DoubleByte = doubleByte ? 1 : 0;
   split_ = doubleByte ? glyph::FindSplitPieces(input.Lines) : glyph::SplitReport{};
 
-  const std::size_t pieces = CountPieces(input.Lines, doubleByte);
+  const std::size_t pieces = glyph::CountPieces(input.Lines, doubleByte);
   if (pieces >= BackgroundPieces) {
     StartBackgroundRun(std::move(input.Lines), pieces);
     return;

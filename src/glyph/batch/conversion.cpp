@@ -55,12 +55,6 @@ namespace {
 // hinter) costs more than it saves.
 constexpr std::size_t kParallelPieces = 2048;
 
-std::size_t CountPieces(std::span<const std::string> gbkLines, bool doubleByte) {
-  std::size_t n = 0;
-  for (const std::string& line : gbkLines) n += doubleByte ? line.size() / 2 : line.size();
-  return n;
-}
-
 BatchListings RunPipeline(const EnvSetType2& settings, std::span<const std::string> gbkLines,
                           int jobs, int dpi, BatchProgress* progress) {
   StringSink code, assembly;
@@ -78,6 +72,12 @@ BatchListings RunPipeline(const EnvSetType2& settings, std::span<const std::stri
 }
 
 }  // namespace
+
+std::size_t CountPieces(std::span<const std::string> gbkLines, bool doubleByte) {
+  std::size_t n = 0;
+  for (const std::string& line : gbkLines) n += doubleByte ? line.size() / 2 : line.size();
+  return n;
+}
 
 BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
                               int jobs, int dpi) {

@@ -17,6 +17,10 @@ namespace glyph {
 // be set. A failed write propagates at once. Returns the number of pieces.
 std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines);
 
+// The number of pieces a run cuts from the lines: every byte, or every pair
+// of bytes with an odd last byte dropped.
+std::size_t CountPieces(std::span<const std::string> gbkLines, bool doubleByte);
+
 struct BatchListings {
   std::string CodeText;  // the C listing file's bytes
   std::string AsmText;   // the assembler listing file's bytes
