@@ -371,18 +371,18 @@ void TForm3::Button8Click() {
   LoadInput(loadedName_, OtherReading(loadedReading_));
 }
 
-bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
+void TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   std::string bytes;
   try {
     bytes = glyph::ReadWholeFile(NativePath(name));
   } catch (const std::exception&) {
     dialogs_.ShowError(this, QString::fromStdString(glyph::CannotOpenText(name.toStdString())));
-    return false;
+    return;
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
   if (!text.Text.ok()) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
-    return false;
+    return;
   }
   loading_ = true;
   Memo1->setPlainText(batchtext::GbkToBoxText(text.Text.Bytes));
@@ -390,7 +390,6 @@ bool TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   loadedName_ = name;
   loadedReading_ = text.Taken;
   ShowReading();
-  return true;
 }
 
 void TForm3::ShowReading() {

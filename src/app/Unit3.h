@@ -95,7 +95,7 @@ class TForm3 : public QWidget {
   void SetRunning(bool running);
   void SetBusyCursor(bool busy);
   void ShowRunReport();
-  bool LoadInput(const QString& name, glyph::InputEncoding reading);
+  void LoadInput(const QString& name, glyph::InputEncoding reading);
   void ShowReading();
 
   QWidget* mainWindow_;
