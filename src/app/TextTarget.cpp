@@ -18,6 +18,15 @@ bool ClipboardHasText() {
   return data && data->hasText() && !data->text().isEmpty();
 }
 
+// An enabled box whose text may be changed.
+bool Editable(const QWidget* box) {
+  if (!box || !box->isEnabled()) return false;
+  if (auto* line = qobject_cast<const QLineEdit*>(box)) return !line->isReadOnly();
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return !plain->isReadOnly();
+  if (auto* rich = qobject_cast<const QTextEdit*>(box)) return !rich->isReadOnly();
+  return false;
+}
+
 }  // namespace
 
 QWidget* TextBoxOf(QWidget* focus) {
@@ -42,21 +51,9 @@ bool CanCopy(const QWidget* box) {
   return false;
 }
 
-bool CanCut(const QWidget* box) {
-  if (!box || !box->isEnabled() || !CanCopy(box)) return false;
-  if (auto* line = qobject_cast<const QLineEdit*>(box)) return !line->isReadOnly();
-  if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return !plain->isReadOnly();
-  if (auto* rich = qobject_cast<const QTextEdit*>(box)) return !rich->isReadOnly();
-  return false;
-}
+bool CanCut(const QWidget* box) { return Editable(box) && CanCopy(box); }
 
-bool CanPaste(const QWidget* box) {
-  if (!box || !box->isEnabled() || !ClipboardHasText()) return false;
-  if (auto* line = qobject_cast<const QLineEdit*>(box)) return !line->isReadOnly();
-  if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return !plain->isReadOnly();
-  if (auto* rich = qobject_cast<const QTextEdit*>(box)) return !rich->isReadOnly();
-  return false;
-}
+bool CanPaste(const QWidget* box) { return Editable(box) && ClipboardHasText(); }
 
 void CutText(QWidget* box) {
   if (!CanCut(box)) return;
