@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
@@ -13,6 +14,7 @@
 #include "glyph/core/encoder.h"
 #include "glyph/decode/glyph_decoder.h"
 #include "glyph/decode/listing_reader.h"
+#include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 
 namespace {
@@ -124,10 +126,11 @@ void TForm1::SavePicture1Click() {
     dialogs_.ShowError(this, tr("无法生成图片"));
     return;
   }
+  const std::string native = QFile::encodeName(path).toStdString();
   try {
-    glyph::WriteFileReplacing(path.toStdString(),
+    glyph::WriteFileReplacing(native,
                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const std::exception& e) {
-    dialogs_.ShowError(this, QString::fromUtf8(e.what()));
+    ShowFileError(glyph::CannotCreateText(native), e);
   }
 }

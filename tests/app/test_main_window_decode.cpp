@@ -132,10 +132,12 @@ void DecodeWindowTest::savePictureWritesThePng() {
   const QPoint lit = CellPoint(*f, 0, 7);
   QCOMPARE(saved.pixel(lit) & 0xFFFFFF, 0xFF0000u);  // red, as Qt writes RGB
   // A folder that does not exist: an error, no file.
-  f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("none/view.png")));
+  const QString missing = dir.filePath(QStringLiteral("none/view.png"));
+  f.Dialogs.SaveAnswers.push_back(missing);
   f->SavePicture1->trigger();
   QCOMPARE(f.Dialogs.Errors.size(), 1);
-  QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none/view.png"))));
+  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("Cannot create file ") + missing + "\nFile not found");
+  QVERIFY(!QFile::exists(missing));
 }
 
 QTEST_MAIN(DecodeWindowTest)
