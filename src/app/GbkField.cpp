@@ -25,6 +25,14 @@ TGbkValidator::TGbkValidator(std::size_t maxBytes, QObject* parent)
 }
 
 QValidator::State TGbkValidator::validate(QString& input, int& pos) const {
+  const State state = Fit(input, pos);
+  // The field takes every text found acceptable, also one set while its
+  // signals are blocked.
+  if (state == Acceptable) accepted_ = input;
+  return state;
+}
+
+QValidator::State TGbkValidator::Fit(QString& input, int& pos) const {
   const auto whole = GbkBytes(input);
   if (whole && *whole <= max_) return Acceptable;
 

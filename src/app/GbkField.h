@@ -25,8 +25,10 @@ class TGbkValidator : public QValidator {
   std::function<void(Refusal)> OnRefused;
 
  private:
+  State Fit(QString& input, int& pos) const;
+
   std::size_t max_;
-  QString accepted_;  // the field's text before the edit being validated
+  mutable QString accepted_;  // the field's text before the edit being validated
 };
 
 // The lines of a memo as a listing target. The lines are collected and the

@@ -360,6 +360,19 @@ class MainWindowEditTest : public QObject {
     QCOMPARE(f->DocumentState().Settings.Text, gbk.Bytes);
   }
 
+  // Undo puts its text into the field without the field's change signal;
+  // a paste after it still keeps what fits of the text it inserts.
+  void pasteAfterAnUndoKeepsWhatFits() {
+    Active f;
+    TypeInto(f->Edit2, QStringLiteral("中"));
+    Undo(f->Edit2);
+    QVERIFY(f->Edit2->text().isEmpty());
+    f->Edit2->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("AB中"));
+    QTest::keyClick(f->Edit2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->Edit2->text(), QStringLiteral("AB"));
+  }
+
   void aRefusedCharacterGivesAVisibleSign() {
     Active f;
     TypeInto(f->Edit2, QStringLiteral("A"));
