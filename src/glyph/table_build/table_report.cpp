@@ -28,13 +28,6 @@ std::uint32_t TableReport::FallbackCount() const {
   return n;
 }
 
-std::string CodeHex(std::uint16_t code, int codeLength) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int shift = codeLength == 1 ? 4 : 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
-  return out;
-}
-
 namespace {
 
 bool Shown(std::string_view piece) {
