@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 

@@ -1,7 +1,6 @@
 #include "glyph/table_build/table_listings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 

@@ -1,7 +1,5 @@
 #include "glyph/table_build/table_report.h"
 
-#include <numeric>
-
 #include "glyph/text/codepage.h"
 
 namespace glyph {
