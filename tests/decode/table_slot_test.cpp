@@ -2,26 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/scratch_dir_test.h"
 
 namespace glyph {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TableSlotTest : public ::testing::Test {
+class TableSlotTest : public testsupport::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pixanto-table-slot-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TableSlotTest() : ScratchDirTest("pixanto-table-slot") {}
 
   // A table whose slot i holds bytes (i & 0xFF, i >> 8, 0xA5, ...).
   std::string Table(const SlotLayout& layout, int glyphBytes, long extra = 0) {
@@ -34,11 +25,9 @@ class TableSlotTest : public ::testing::Test {
     }
     if (extra > 0) bytes.append(static_cast<std::size_t>(extra), '\0');
     if (extra < 0) bytes.resize(bytes.size() - static_cast<std::size_t>(-extra));
-    const std::string path = (dir / "t.bin").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    Put("t.bin", bytes);
+    return Path("t.bin");
   }
-  fs::path dir;
 };
 
 TEST_F(TableSlotTest, ACharacterFindsItsSlotOnlyInItsOwnKindOfTable) {
@@ -99,10 +88,10 @@ TEST_F(TableSlotTest, AFileOfAnotherSizeSaysWhatWasExpected) {
 }
 
 TEST_F(TableSlotTest, OnlyARegularFileIsRead) {
-  EXPECT_THROW(ReadTableSlot((dir / "none.bin").string(), SlotLayout::Ascii(), 8, 0), TableFileError);
-  EXPECT_THROW(ReadTableSlot(dir.string(), SlotLayout::Ascii(), 8, 0), TableFileError);
+  EXPECT_THROW(ReadTableSlot(Path("none.bin"), SlotLayout::Ascii(), 8, 0), TableFileError);
+  EXPECT_THROW(ReadTableSlot(dir_.string(), SlotLayout::Ascii(), 8, 0), TableFileError);
   // A FIFO with no writer: refused at once, never waited on.
-  const std::string fifo = (dir / "fifo").string();
+  const std::string fifo = Path("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   try {
     ReadTableSlot(fifo, SlotLayout::Ascii(), 8, 0);

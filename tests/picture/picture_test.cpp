@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/png_read.h"
+#include "support/scratch_dir_test.h"
 #include "glyph/core/encoder.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
 
 namespace glyph {
 namespace {
-
 
 TEST(GlyphPicture, LitDotsAreDarkAtTheirPlaces) {
   DotGridType g;
@@ -94,24 +90,24 @@ TEST(SheetPicture, TooLargeIsRefusedBeforeAnyPixel) {
   EXPECT_THROW(SheetPng(glyphs, layout), PictureError);
 }
 
-TEST(PngFile, ReplacesTheFileAndKeepsItsPermissions) {
-  char dir[] = "/tmp/pixanto-png-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/g.png";
-  { std::ofstream(path) << "old"; }
+class PngFile : public testsupport::ScratchDirTest {
+ protected:
+  PngFile() : ScratchDirTest("pixanto-png") {}
+};
+
+TEST_F(PngFile, ReplacesTheFileAndKeepsItsPermissions) {
+  const std::string path = Path("g.png");
+  Put("g.png", "old");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   DotGridType g;
   g(2, 2).State = 1;
   WritePngFile(path, GlyphPng(g, 8, 8, 4));
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  const GreyPicture p = ReadPng(bytes);
+  const GreyPicture p = ReadPng(Get("g.png"));
   EXPECT_EQ(p.At(2 * 4 + 2, 2 * 4 + 2), kPictureInk);
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
-  unlink(path.c_str());
-  rmdir(dir);
+  EXPECT_EQ(Entries(), 1);  // no temporary file left
 }
 
 TEST(SheetPicture, TableRowsFollowTheCodesLastByte) {

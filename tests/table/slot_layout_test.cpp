@@ -38,7 +38,7 @@ TEST(SlotLayout, FirstAndLastSlotOfEveryCharsetAndRange) {
   }
 }
 
-TEST(SlotLayout, ClassicGb2312AddressOfTheIssue) {
+TEST(SlotLayout, ClassicGb2312Address) {
   // 16 x 16 tables keep (H, L) at ((H - 0xA1) * 94 + (L - 0xA1)) * 32.
   const SlotLayout l = SlotLayout::Gb2312();
   EXPECT_EQ(l.SlotOf(0xB0, 0xA1), (0xB0 - 0xA1) * 94u);  // 啊

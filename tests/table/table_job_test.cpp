@@ -86,5 +86,23 @@ TEST_F(TableJobTest, AFinishedRunReplacesEveryOutput) {
   EXPECT_EQ(Entries(), 4);
 }
 
+TEST(TableSettingsNote, NamesTheFormatTheGlyphsHave) {
+  // Indices outside the format list render 16 x 16, and the note says so.
+  struct Case {
+    int Index;
+    const char* Format;
+  };
+  for (const Case c : {Case{0, ", 8x8,"}, Case{1, ", 8x16,"}, Case{3, ", 16x32,"}, Case{4, ", 32x32,"},
+                       Case{-1, ", 16x16,"}, Case{7, ", 16x16,"}}) {
+    EnvSetType2 s;
+    s.FormatIndex = c.Index;
+    s.BitOrder = 1;
+    s.Direction = 1;
+    EXPECT_NE(TableSettingsNote(SlotLayout::Gbk(), s).find(c.Format), std::string::npos) << c.Index;
+    EXPECT_NE(TableSettingsNote(SlotLayout::Gbk(), s).find(", D0-->D7, vertical,"), std::string::npos);
+  }
+  EXPECT_NE(TableSettingsNote(SlotLayout::Ascii(), EnvSetType2{}).find("ascii codes 0x20-0x7E, "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace glyph

@@ -11,11 +11,6 @@ namespace glyph {
 
 namespace {
 
-std::string Hex2(int v) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return {kHex[(v >> 4) & 0xF], kHex[v & 0xF]};
-}
-
 std::string SystemError(int err) { return std::strerror(err); }
 
 // Closes the descriptor when it goes.
@@ -42,7 +37,8 @@ std::string DescribeTable(const SlotLayout& layout) {
              std::to_string(layout.Last());
     case TableCharset::Gbk: return "a gbk table";
     case TableCharset::Ascii:
-      return "an ascii table of codes 0x" + Hex2(layout.First()) + "-0x" + Hex2(layout.Last());
+      return "an ascii table of codes 0x" + CodeHex(static_cast<std::uint16_t>(layout.First()), 1) + "-0x" +
+             CodeHex(static_cast<std::uint16_t>(layout.Last()), 1);
   }
   return "a table";
 }

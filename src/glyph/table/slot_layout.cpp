@@ -116,6 +116,13 @@ std::string SlotLayout::CodeBytesOf(std::uint32_t slot) const {
   return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
 }
 
+std::string CodeHex(std::uint16_t code, int codeLength) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int shift = codeLength == 1 ? 4 : 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+  return out;
+}
+
 std::optional<TableCharset> ParseTableCharset(std::string_view name) {
   std::string l(name);
   std::transform(l.begin(), l.end(), l.begin(),

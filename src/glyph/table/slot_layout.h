@@ -69,6 +69,9 @@ class SlotLayout {
   int last_ = kGb2312DefaultLastZone;
 };
 
+// "B0A1" / "41": the code in upper-case hex, two digits a byte.
+std::string CodeHex(std::uint16_t code, int codeLength);
+
 // "gb2312", "gbk" or "ascii" (any case).
 std::optional<TableCharset> ParseTableCharset(std::string_view name);
 std::string_view TableCharsetName(TableCharset c);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 
@@ -34,16 +33,18 @@ class NamedSink final : public OutputSink {
 }  // namespace
 
 std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& settings) {
-  static constexpr const char* kFormats[] = {"8x8", "8x16", "16x16", "16x32", "32x32"};
   std::string note = std::string(TableCharsetName(layout.Charset()));
   if (layout.Charset() == TableCharset::Gb2312)
     note += " zones " + std::to_string(layout.First()) + "-" + std::to_string(layout.Last());
   if (layout.Charset() == TableCharset::Ascii)
     note += " codes 0x" + CodeHex(static_cast<std::uint16_t>(layout.First()), 1) + "-0x" +
             CodeHex(static_cast<std::uint16_t>(layout.Last()), 1);
-  note += ", " + std::string(kFormats[std::clamp(settings.FormatIndex, 0, 4)]);
-  note += settings.BitOrder == 0 ? ", D7-->D0" : ", D0-->D7";
-  note += settings.Direction == 1 ? ", vertical" : ", horizontal";
+  // The size the table's glyphs have, whatever index chose it.
+  const FormatSize size = FormatFromIndex(settings.FormatIndex);
+  note += ", " + std::to_string(size.Columns) + "x" + std::to_string(size.Rows);
+  note += ", ";
+  note += kBitOrderItemTexts[settings.BitOrder == kBitOrderD7ToD0 ? 0 : 1];
+  note += settings.Direction == kVertical ? ", vertical" : ", horizontal";
   note += ", " + std::to_string(settings.Font.Size) + " pt";
   const std::string& name = settings.Font.Name;
   const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });

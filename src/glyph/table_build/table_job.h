@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "glyph/picture/glyph_picture.h"
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
 #include "glyph/table_build/table_builder.h"
@@ -21,7 +22,7 @@ namespace glyph {
 struct TableOutputs {
   std::string Bin, Code, Asm, Report;
   std::string Sheet;    // a PNG picture of every slot, a row for each run of codes
-  int SheetScale = 2;   // pixels a dot of the sheet
+  int SheetScale = kDefaultSheetScale;  // pixels a dot of the sheet
   bool Any() const {
     return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty() || !Sheet.empty();
   }

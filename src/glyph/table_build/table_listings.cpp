@@ -1,7 +1,6 @@
 #include "glyph/table_build/table_listings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -31,6 +30,16 @@ std::string CommentText(const TableSlot& slot, int codeLength, CommentEncoding e
   if (!shown.empty()) text += " " + shown;
   return text;
 }
+
+// Appends every write to a string the caller owns.
+class AppendingSink final : public OutputSink {
+ public:
+  explicit AppendingSink(std::string& out) : out_(out) {}
+  void Write(std::string_view text) override { out_.append(text); }
+
+ private:
+  std::string& out_;
+};
 
 std::string HexByte(int v) { return "0x" + CodeHex(static_cast<std::uint16_t>(v), 1); }
 
@@ -85,16 +94,11 @@ void AppendTableCLine(std::string& out, const TableSlot& slot, int codeLength, C
 }
 
 void AppendTableAsmEntry(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments) {
-  out += ";  ";
-  out += CommentText(slot, codeLength, comments);
-  out += "\r\n";
-  const std::size_t n = slot.Bytes.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    out += k == 0 ? " DB  " : k % 16 == 0 ? "\r\n DB  " : "";
-    AppendNumber(out, slot.Bytes[k]);
-    if (k + 1 < n) out += ',';
-  }
-  out += "\r\n";
+  AppendingSink sink(out);
+  CodeBytes codes;
+  codes.Count = static_cast<int>(std::min<std::size_t>(slot.Bytes.size(), kMaxCodeBytes));
+  std::copy_n(slot.Bytes.begin(), codes.Count, codes.Values.begin());
+  WriteAsmEntry(sink, CommentText(slot, codeLength, comments), codes);
 }
 
 void TableCWriter::Slot(const TableSlot& slot) {

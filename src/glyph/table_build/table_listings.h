@@ -6,7 +6,6 @@
 
 #include "glyph/core/listing.h"
 #include "glyph/table/slot_layout.h"
-#include "glyph/table/table_name.h"
 #include "glyph/table_build/table_builder.h"
 
 namespace glyph {

@@ -1,7 +1,5 @@
 #include "glyph/table_build/table_report.h"
 
-#include <numeric>
-
 #include "glyph/text/codepage.h"
 
 namespace glyph {
@@ -26,13 +24,6 @@ std::uint32_t TableReport::FallbackCount() const {
   std::uint32_t n = 0;
   for (const auto& [family, count] : fallbacks_) n += count;
   return n;
-}
-
-std::string CodeHex(std::uint16_t code, int codeLength) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int shift = codeLength == 1 ? 4 : 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
-  return out;
 }
 
 namespace {

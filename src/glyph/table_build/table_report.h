@@ -52,9 +52,6 @@ class TableReport {
   std::vector<MissingChar> missing_;
 };
 
-// "B0A1" / "41": the code in upper-case hex, two digits a byte.
-std::string CodeHex(std::uint16_t code, int codeLength);
-
 // The character of a piece for a comment or report line in UTF-8, or empty
 // for a control character or a code the code page leaves undefined.
 std::string ShownCharUtf8(std::string_view piece);
