@@ -10,7 +10,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-arphic-uming fonts-wqy-zenhei
   xvfb xauth
-  dpkg-dev groff-base man-db bash-completion
+  dpkg-dev file groff-base man-db bash-completion
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   "$@"
 )

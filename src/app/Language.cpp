@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTranslator>
+#include <memory>
 
 std::optional<UiLanguage> ParseUiLanguage(const QString& name) {
   const QString l = name.trimmed().toLower();
@@ -23,11 +24,9 @@ UiLanguage ChooseUiLanguage(const std::optional<QString>& langOption, const QStr
 bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
   if (language == UiLanguage::Chinese) return true;
   Q_INIT_RESOURCE(pixanto_translations);  // the resource lives in a static library
-  auto* translator = new QTranslator(&app);  // owned by the application
-  if (!translator->load(QStringLiteral(":/i18n/pixanto_en.qm"))) {
-    delete translator;
-    return false;
-  }
-  app.installTranslator(translator);
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral(":/i18n/pixanto_en.qm"))) return false;
+  translator->setParent(&app);  // the application owns it from here on
+  app.installTranslator(translator.release());
   return true;
 }

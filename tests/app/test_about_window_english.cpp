@@ -1,5 +1,7 @@
 // The About window in English through the translation the program installs,
 // and the rules that pick the language.
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "app/Language.h"
@@ -33,7 +35,7 @@ class TestAboutWindowEnglish : public QObject {
     TForm2 form;
     const QStringList lines = form.Memo1->toPlainText().split('\n');
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("This is version 1.2. Beside what 1.0 did it"));
+    QCOMPARE(lines[0], QStringLiteral("Version 1.2 adds batch conversion"));
     for (const QString& line : lines) {
       QVERIFY(!line.trimmed().isEmpty());
       for (QChar c : line) QVERIFY2(c.unicode() < 0x80, qPrintable(line));  // no Chinese left
@@ -41,6 +43,10 @@ class TestAboutWindowEnglish : public QObject {
     form.ShowSplash(QPoint(0, 0));
     QVERIFY(form.isVisible());
     QCOMPARE(form.size(), QSize(317, 102));
+    // The window has a fixed size: a line that wrapped would push the last
+    // lines of the note out of sight.
+    for (QTextBlock b = form.Memo1->document()->begin(); b.isValid(); b = b.next())
+      QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
   }
 };
 

@@ -4,6 +4,7 @@
 set -uo pipefail
 version=$1
 shift
+command -v groff >/dev/null || { echo "FAIL: no groff (Debian package: groff-base)"; exit 1; }
 failed=0
 for page in "$@"; do
   for device in ps utf8; do

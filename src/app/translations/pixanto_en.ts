@@ -171,23 +171,23 @@
     <name>TForm2</name>
     <message>
         <source>本软件为1.2版本，比1.0版增加了批</source>
-        <translation>This is version 1.2. Beside what 1.0 did it</translation>
+        <translation>Version 1.2 adds batch conversion</translation>
     </message>
     <message>
         <source>处理功能，其余功能暂时未作改动。</source>
-        <translation>converts whole texts; nothing else has changed.</translation>
+        <translation>to 1.0; nothing else has changed.</translation>
     </message>
     <message>
         <source>感谢您的使用，欢迎提出宝贵意见！</source>
-        <translation>Thank you for using it; your comments are welcome!</translation>
+        <translation>Thank you; your comments are welcome!</translation>
     </message>
     <message>
         <source>程序设计：点阵字模工具开发组</source>
-        <translation>Program: the dot-matrix glyph tool team</translation>
+        <translation>Program: dot-matrix glyph tool team</translation>
     </message>
     <message>
         <source>测试整理：点阵字模工具开发组</source>
-        <translation>Testing: the dot-matrix glyph tool team</translation>
+        <translation>Testing: dot-matrix glyph tool team</translation>
     </message>
 </context>
 <context>
