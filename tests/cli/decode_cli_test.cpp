@@ -319,6 +319,45 @@ TEST_F(DecodeCliTest, TableSlotErrorsAreOneLine) {
   EXPECT_NE(u.Err.find("need --table FILE.bin"), std::string::npos) << u.Err;
 }
 
+// decode's two outputs, like batch's, are compared as files, with each other
+// and with what decode reads, and both are checked before either is written.
+TEST_F(DecodeCliTest, OutputsAreComparedAsFilesAndCheckedBeforeEither) {
+  ASSERT_EQ(Cli({"table", "--charset", "ascii", "--range", "0x41-0x42", "--format", "8x8", "--bin", P("t.bin")}).Code, 0);
+  const std::string listing = "1,2,3,4,5,6,7,8\n";
+  std::ofstream(P("g.txt"), std::ios::binary) << listing;
+  std::ofstream(P("old.png"), std::ios::binary) << "old";
+  fs::create_directory(P("folder"));
+  const std::string same = (dir / "." / "old.png").string();
+  struct Case {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"--png", P("old.png"), "--shape-out", same}, 2, "--shape-out and --png name the same file"},
+      {{"--png", P("old.png"), "--shape-out", (dir / "." / "g.txt").string(), P("g.txt")}, 2,
+       "--shape-out names the input file"},
+      {{"--png", P("old.png"), "--shape-out", P("stdin")}, 2, "--shape-out names the input file"},
+      {{"--shape-out", P("old.png"), "--png", (dir / "." / "t.bin").string(), "--table", P("t.bin"), "--charset",
+        "ascii", "--range", "0x41-0x42", "--format", "8x8", "--char", "A"},
+       2, "--png names the table file"},
+      {{"--png", P("old.png"), "--shape-out", P("folder")}, 1, "folder: File access denied"},
+      {{"--shape-out", P("old.png"), "--png", P("folder")}, 1, "folder: File access denied"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"decode", "--format", "8x8"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    SCOPED_TRACE(c.Message);
+    const CliRun d = Cli(args, listing);
+    EXPECT_EQ(d.Code, c.Code);
+    EXPECT_EQ(d.Err, "pixanto-cli: " + (c.Code == 1 ? P("") : std::string()) + c.Message + "\n");
+    EXPECT_EQ(d.Out, "");
+    EXPECT_EQ(ReadFile(P("old.png")), "old");
+    EXPECT_EQ(ReadFile(P("g.txt")), listing);
+    EXPECT_EQ(ReadFile(P("t.bin")).size(), 16u);
+  }
+}
+
 // A GB2312 sheet has a zone a row: each character's box at (zone, position)
 // shows the dots of render --preview.
 TEST_F(DecodeCliTest, TableSheetHasAZoneARow) {
