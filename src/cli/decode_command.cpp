@@ -177,41 +177,37 @@ int RunDecodeCommand(const CliOptions& opt) {
 
   std::string out;
   std::size_t number = 0;
+  std::optional<glyph::DotGridType> first;
   for (const glyph::ListingGlyph& g : read.Glyphs) {
     const glyph::DotGridType grid = glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows,
                                                        opt.Direction, opt.BitOrder, glyph::kRed);
+    if (!first) first = grid;
     if (number > 0) out += '\n';
     out += "glyph " + std::to_string(++number) + ", line " + std::to_string(g.Line);
     if (!g.Comment.empty()) out += ": " + Shown(g.Comment);
     out += '\n';
     out += glyph::DotsText(grid, size.Columns, size.Rows);
   }
+  if (read.Glyphs.size() == 1) {
+    if (!WriteGlyphOutputs(opt, *first)) return kExitFailure;
+    return WriteStdout(out) ? kExitOk : kExitFailure;
+  }
+  // Several glyphs: the picture is a sheet of them all, the shape file the first.
   std::string failing;
   try {
-    const glyph::ListingGlyph& first = read.Glyphs.front();
     if (!opt.PngOut.empty()) {
       failing = opt.PngOut;
-      std::string png;
-      if (read.Glyphs.size() == 1) {
-        const glyph::DotGridType grid = glyph::DecodeGlyph(
-            first.Bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
-        png = glyph::GlyphPng(grid, size.Columns, size.Rows,
-                              opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale);
-      } else {
-        std::vector<std::vector<std::uint8_t>> glyphs;
-        glyphs.reserve(read.Glyphs.size());
-        for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
-        glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                  glyph::SheetRowLength(glyphs.size()),
-                                  opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
-        png = glyph::SheetPng(glyphs, layout);
-      }
-      glyph::WritePngFile(opt.PngOut, png);
+      std::vector<std::vector<std::uint8_t>> glyphs;
+      glyphs.reserve(read.Glyphs.size());
+      for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
+      const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                      glyph::SheetRowLength(glyphs.size()),
+                                      opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+      glyph::WritePngFile(opt.PngOut, glyph::SheetPng(glyphs, layout));
     }
     if (!opt.ShapeOut.empty()) {
       failing = opt.ShapeOut;
-      SaveShape(opt, glyph::DecodeGlyph(first.Bytes, size.Columns, size.Rows, opt.Direction,
-                                        opt.BitOrder, glyph::kRed));
+      SaveShape(opt, *first);
     }
   } catch (const std::exception& e) {
     PrintError(failing + ": " + e.what());

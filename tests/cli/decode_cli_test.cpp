@@ -319,6 +319,48 @@ TEST_F(DecodeCliTest, TableSlotErrorsAreOneLine) {
   EXPECT_NE(u.Err.find("need --table FILE.bin"), std::string::npos) << u.Err;
 }
 
+// decode --png: one glyph makes its own picture, several make a sheet, and
+// --shape-out keeps the first; every dot where decode prints it.
+TEST_F(DecodeCliTest, PngOfOneGlyphAndSheetOfSeveral) {
+  const std::string first = "{0x81,0x42,0x24,0x18,0x18,0x24,0x42,0x81}\n";
+  const std::string second = "{1,2,4,8,16,32,64,0}\n";
+  auto litAt = [](const GreyPicture& p, int px, int py) { return p.At(px, py) == 0 ? '#' : p.At(px, py) == 0xFF ? '.' : '?'; };
+
+  const CliRun one = Cli({"decode", "--format", "8x8", "--png", P("one.png"), "--scale", "3"}, first);
+  ASSERT_EQ(one.Code, 0) << one.Err;
+  const std::string oneDots = DotsOnly(one.Out);
+  ASSERT_EQ(oneDots.size(), 8u * 9);
+  const GreyPicture p1 = ReadPng(ReadFile(P("one.png")));
+  ASSERT_EQ(p1.Width, 8 * 3 + 1);
+  ASSERT_EQ(p1.Height, 8 * 3 + 1);
+  std::string shown;
+  for (int y = 0; y < 8; ++y, shown += '\n')
+    for (int x = 0; x < 8; ++x) shown += litAt(p1, x * 3 + 2, y * 3 + 2);
+  EXPECT_EQ(shown, oneDots);
+
+  const CliRun two = Cli({"decode", "--format", "8x8", "--png", P("two.png"), "--shape-out", P("two.shp")},
+                         first + second);
+  ASSERT_EQ(two.Code, 0) << two.Err;
+  const std::string twoDots = DotsOnly(two.Out);
+  ASSERT_EQ(twoDots.size(), 2u * 8 * 9);
+  ASSERT_EQ(twoDots.substr(0, 8 * 9), oneDots);
+  const GreyPicture p2 = ReadPng(ReadFile(P("two.png")));
+  const int box = 8 * 2 + 1;
+  ASSERT_EQ(p2.Width, 2 * box + 1);
+  ASSERT_EQ(p2.Height, box + 1);
+  shown.clear();
+  for (int g = 0; g < 2; ++g)
+    for (int y = 0; y < 8; ++y, shown += '\n')
+      for (int x = 0; x < 8; ++x) shown += litAt(p2, g * box + 1 + x * 2, 1 + y * 2);
+  EXPECT_EQ(shown, twoDots);
+  // The shape file holds the first glyph: its listing decodes to those dots.
+  const CliRun s = Cli({"shape", P("two.shp")});
+  ASSERT_EQ(s.Code, 0) << s.Err;
+  const CliRun back = Cli({"decode", "--format", "8x8"}, s.Out);
+  ASSERT_EQ(back.Code, 0) << back.Err;
+  EXPECT_EQ(DotsOnly(back.Out).substr(0, 8 * 9), oneDots);
+}
+
 // decode's two outputs, like batch's, are compared as files, with each other
 // and with what decode reads, and both are checked before either is written.
 TEST_F(DecodeCliTest, OutputsAreComparedAsFilesAndCheckedBeforeEither) {
