@@ -10,6 +10,7 @@
 
 #include "cli_messages.h"
 #include "glyph/io/file_error.h"
+#include "glyph/io/file_layer.h"
 #include "glyph/io/file_ops.h"
 #include "std_streams.h"
 
@@ -27,21 +28,6 @@ ssize_t ReadRetrying(int fd, char* buf, std::size_t n, bool viaFileOps) {
     got = viaFileOps ? glyph::CurrentFileOps().read(fd, buf, n) : ::read(fd, buf, n);
   } while (got < 0 && errno == EINTR);
   return got;
-}
-
-// All of `data`, or the errno of the failure.
-int WriteAll(int fd, const char* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = glyph::CurrentFileOps().write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (w == 0) return ENOSPC;
-    data += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return 0;
 }
 
 // An unnamed file in $TMPDIR (or /tmp): gone with the process, however it ends.
@@ -116,7 +102,7 @@ std::optional<glyph::InputEncoding> BatchInput::Judge() {
     if (got == 0) break;
     judge.Feed(std::string_view(buf.data(), static_cast<std::size_t>(got)));
     if (spool >= 0) {
-      if (const int err = WriteAll(spool, buf.data(), static_cast<std::size_t>(got)); err != 0) {
+      if (const int err = glyph::WriteAll(spool, std::string_view(buf.data(), static_cast<std::size_t>(got))); err != 0) {
         ::close(spool);
         PrintError(name_ + ": cannot keep a copy in the temporary folder: " + ErrnoText(err));
         return std::nullopt;

@@ -1,9 +1,12 @@
 #include "decode_command.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli_messages.h"
 #include "editor/MyClass.h"
@@ -94,6 +97,37 @@ std::string CodeText(std::string_view gbk) {
   return out;
 }
 
+// The outputs against each other and against what is read, compared as
+// files, then each checked, so that neither is replaced when the other would
+// be refused; the exit status after printing the problem, or nothing.
+std::optional<int> OutputProblem(const CliOptions& opt) {
+  static constexpr const char* kOptions[] = {"--shape-out", "--png"};
+  const std::vector<std::string> outputs = {opt.ShapeOut, opt.PngOut};
+  if (const auto same = glyph::FirstSameFile(outputs)) {
+    PrintError(std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file");
+    return kExitUsage;
+  }
+  const bool table = !opt.TableIn.empty();
+  const bool named = table || (!opt.Input.empty() && opt.Input != "-");
+  glyph::FileKey in = named ? glyph::KeyOf(table ? opt.TableIn : opt.Input) : glyph::KeyOfDescriptor(STDIN_FILENO);
+  const bool exists = in.Inode != 0 && in.Name.empty();  // a missing input fails when it is read
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    if (exists && !outputs[i].empty() && in == glyph::KeyOf(outputs[i])) {
+      PrintError(std::string(kOptions[i]) + (table ? " names the table file" : " names the input file"));
+      return kExitUsage;
+    }
+  for (const std::string& out : outputs) {
+    if (out.empty()) continue;
+    try {
+      glyph::CheckReplaceable(out);
+    } catch (const std::exception& e) {
+      PrintError(out + ": " + e.what());
+      return kExitFailure;
+    }
+  }
+  return std::nullopt;
+}
+
 // One slot of a binary table: its header line and its dots.
 int RunDecodeTable(const CliOptions& opt) {
   const glyph::GbkResult gbk = glyph::Utf8ToGbk(opt.Char);
@@ -128,6 +162,7 @@ int RunDecodeTable(const CliOptions& opt) {
 }  // namespace
 
 int RunDecodeCommand(const CliOptions& opt) {
+  if (const auto problem = OutputProblem(opt)) return *problem;
   if (!opt.TableIn.empty()) return RunDecodeTable(opt);
   std::string name;
   const auto text = ReadInput(opt, name);
@@ -142,41 +177,37 @@ int RunDecodeCommand(const CliOptions& opt) {
 
   std::string out;
   std::size_t number = 0;
+  std::optional<glyph::DotGridType> first;
   for (const glyph::ListingGlyph& g : read.Glyphs) {
     const glyph::DotGridType grid = glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows,
                                                        opt.Direction, opt.BitOrder, glyph::kRed);
+    if (!first) first = grid;
     if (number > 0) out += '\n';
     out += "glyph " + std::to_string(++number) + ", line " + std::to_string(g.Line);
     if (!g.Comment.empty()) out += ": " + Shown(g.Comment);
     out += '\n';
     out += glyph::DotsText(grid, size.Columns, size.Rows);
   }
+  if (read.Glyphs.size() == 1) {
+    if (!WriteGlyphOutputs(opt, *first)) return kExitFailure;
+    return WriteStdout(out) ? kExitOk : kExitFailure;
+  }
+  // Several glyphs: the picture is a sheet of them all, the shape file the first.
   std::string failing;
   try {
-    const glyph::ListingGlyph& first = read.Glyphs.front();
     if (!opt.PngOut.empty()) {
       failing = opt.PngOut;
-      std::string png;
-      if (read.Glyphs.size() == 1) {
-        const glyph::DotGridType grid = glyph::DecodeGlyph(
-            first.Bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
-        png = glyph::GlyphPng(grid, size.Columns, size.Rows,
-                              opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale);
-      } else {
-        std::vector<std::vector<std::uint8_t>> glyphs;
-        glyphs.reserve(read.Glyphs.size());
-        for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
-        glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                  glyph::SheetRowLength(glyphs.size()),
-                                  opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
-        png = glyph::SheetPng(glyphs, layout);
-      }
-      glyph::WritePngFile(opt.PngOut, png);
+      std::vector<std::vector<std::uint8_t>> glyphs;
+      glyphs.reserve(read.Glyphs.size());
+      for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
+      const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                      glyph::SheetRowLength(glyphs.size()),
+                                      opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+      glyph::WritePngFile(opt.PngOut, glyph::SheetPng(glyphs, layout));
     }
     if (!opt.ShapeOut.empty()) {
       failing = opt.ShapeOut;
-      SaveShape(opt, glyph::DecodeGlyph(first.Bytes, size.Columns, size.Rows, opt.Direction,
-                                        opt.BitOrder, glyph::kRed));
+      SaveShape(opt, *first);
     }
   } catch (const std::exception& e) {
     PrintError(failing + ": " + e.what());

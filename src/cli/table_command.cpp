@@ -49,8 +49,8 @@ int RunTableCommand(const CliOptions& opt) {
   }
   line.Finish(std::to_string(job.Layout.Slots()) + "/" + std::to_string(job.Layout.Slots()) + " slots");
   const std::string summary = result.Report->Summary();
-  std::fwrite(summary.data(), 1, summary.size(), stderr);
-  return kExitOk;
+  const bool written = std::fwrite(summary.data(), 1, summary.size(), stderr) == summary.size();
+  return std::fflush(stderr) == 0 && written ? kExitOk : kExitFailure;  // no message: stderr is what failed
 }
 
 }  // namespace pixanto_cli

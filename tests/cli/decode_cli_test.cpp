@@ -319,6 +319,87 @@ TEST_F(DecodeCliTest, TableSlotErrorsAreOneLine) {
   EXPECT_NE(u.Err.find("need --table FILE.bin"), std::string::npos) << u.Err;
 }
 
+// decode --png: one glyph makes its own picture, several make a sheet, and
+// --shape-out keeps the first; every dot where decode prints it.
+TEST_F(DecodeCliTest, PngOfOneGlyphAndSheetOfSeveral) {
+  const std::string first = "{0x81,0x42,0x24,0x18,0x18,0x24,0x42,0x81}\n";
+  const std::string second = "{1,2,4,8,16,32,64,0}\n";
+  auto litAt = [](const GreyPicture& p, int px, int py) { return p.At(px, py) == 0 ? '#' : p.At(px, py) == 0xFF ? '.' : '?'; };
+
+  const CliRun one = Cli({"decode", "--format", "8x8", "--png", P("one.png"), "--scale", "3"}, first);
+  ASSERT_EQ(one.Code, 0) << one.Err;
+  const std::string oneDots = DotsOnly(one.Out);
+  ASSERT_EQ(oneDots.size(), 8u * 9);
+  const GreyPicture p1 = ReadPng(ReadFile(P("one.png")));
+  ASSERT_EQ(p1.Width, 8 * 3 + 1);
+  ASSERT_EQ(p1.Height, 8 * 3 + 1);
+  std::string shown;
+  for (int y = 0; y < 8; ++y, shown += '\n')
+    for (int x = 0; x < 8; ++x) shown += litAt(p1, x * 3 + 2, y * 3 + 2);
+  EXPECT_EQ(shown, oneDots);
+
+  const CliRun two = Cli({"decode", "--format", "8x8", "--png", P("two.png"), "--shape-out", P("two.shp")},
+                         first + second);
+  ASSERT_EQ(two.Code, 0) << two.Err;
+  const std::string twoDots = DotsOnly(two.Out);
+  ASSERT_EQ(twoDots.size(), 2u * 8 * 9);
+  ASSERT_EQ(twoDots.substr(0, 8 * 9), oneDots);
+  const GreyPicture p2 = ReadPng(ReadFile(P("two.png")));
+  const int box = 8 * 2 + 1;
+  ASSERT_EQ(p2.Width, 2 * box + 1);
+  ASSERT_EQ(p2.Height, box + 1);
+  shown.clear();
+  for (int g = 0; g < 2; ++g)
+    for (int y = 0; y < 8; ++y, shown += '\n')
+      for (int x = 0; x < 8; ++x) shown += litAt(p2, g * box + 1 + x * 2, 1 + y * 2);
+  EXPECT_EQ(shown, twoDots);
+  // The shape file holds the first glyph: its listing decodes to those dots.
+  const CliRun s = Cli({"shape", P("two.shp")});
+  ASSERT_EQ(s.Code, 0) << s.Err;
+  const CliRun back = Cli({"decode", "--format", "8x8"}, s.Out);
+  ASSERT_EQ(back.Code, 0) << back.Err;
+  EXPECT_EQ(DotsOnly(back.Out).substr(0, 8 * 9), oneDots);
+}
+
+// decode's two outputs, like batch's, are compared as files, with each other
+// and with what decode reads, and both are checked before either is written.
+TEST_F(DecodeCliTest, OutputsAreComparedAsFilesAndCheckedBeforeEither) {
+  ASSERT_EQ(Cli({"table", "--charset", "ascii", "--range", "0x41-0x42", "--format", "8x8", "--bin", P("t.bin")}).Code, 0);
+  const std::string listing = "1,2,3,4,5,6,7,8\n";
+  std::ofstream(P("g.txt"), std::ios::binary) << listing;
+  std::ofstream(P("old.png"), std::ios::binary) << "old";
+  fs::create_directory(P("folder"));
+  const std::string same = (dir / "." / "old.png").string();
+  struct Case {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"--png", P("old.png"), "--shape-out", same}, 2, "--shape-out and --png name the same file"},
+      {{"--png", P("old.png"), "--shape-out", (dir / "." / "g.txt").string(), P("g.txt")}, 2,
+       "--shape-out names the input file"},
+      {{"--png", P("old.png"), "--shape-out", P("stdin")}, 2, "--shape-out names the input file"},
+      {{"--shape-out", P("old.png"), "--png", (dir / "." / "t.bin").string(), "--table", P("t.bin"), "--charset",
+        "ascii", "--range", "0x41-0x42", "--format", "8x8", "--char", "A"},
+       2, "--png names the table file"},
+      {{"--png", P("old.png"), "--shape-out", P("folder")}, 1, "folder: File access denied"},
+      {{"--shape-out", P("old.png"), "--png", P("folder")}, 1, "folder: File access denied"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"decode", "--format", "8x8"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    SCOPED_TRACE(c.Message);
+    const CliRun d = Cli(args, listing);
+    EXPECT_EQ(d.Code, c.Code);
+    EXPECT_EQ(d.Err, "pixanto-cli: " + (c.Code == 1 ? P("") : std::string()) + c.Message + "\n");
+    EXPECT_EQ(d.Out, "");
+    EXPECT_EQ(ReadFile(P("old.png")), "old");
+    EXPECT_EQ(ReadFile(P("g.txt")), listing);
+    EXPECT_EQ(ReadFile(P("t.bin")).size(), 16u);
+  }
+}
+
 // A GB2312 sheet has a zone a row: each character's box at (zone, position)
 // shows the dots of render --preview.
 TEST_F(DecodeCliTest, TableSheetHasAZoneARow) {

@@ -173,4 +173,14 @@ TEST_F(TableCliTest, AFailedOutputLeavesEveryOutputAsItWas) {
   EXPECT_EQ(files, 2u);  // no temporary file left behind
 }
 
+// The report goes to standard error; when that fails the run is no success.
+TEST_F(TableCliTest, AFailedReportOnStandardErrorIsAnError) {
+  const std::string table = ShellQuote(PIXANTO_CLI) + " table --charset ascii --range 0x41-0x42 --font 'DejaVu Sans' --bin " +
+                            ShellQuote(P("t.bin"));
+  const Result ok = Shell(table);
+  ASSERT_EQ(ok.Code, 0) << ok.Err;
+  ASSERT_NE(ok.Err.find("2 slots"), std::string::npos) << ok.Err;
+  EXPECT_EQ(Shell(table + " 2>/dev/full").Code, 1);
+}
+
 }  // namespace

@@ -40,21 +40,6 @@ void CloseQuietly(int fd) noexcept {
   errno = saved;
 }
 
-// Writes everything, going on after partial writes and interruptions.
-// Returns 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = CurrentFileOps().write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;  // no progress: the device takes nothing more
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 // Reads up to `n` bytes (less only at the end of the file); -1 with errno set on failure.
 ssize_t ReadFull(int fd, char* buf, std::size_t n) {
   std::size_t got = 0;
@@ -223,6 +208,19 @@ int FinishReplace(Temp& t, const std::string& target) {
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = CurrentFileOps().write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;  // no progress: the device takes nothing more
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
 
 std::string ReadRecord(const std::string& path, std::size_t size) {
   const int fd = OpenRegularForReading(path);

@@ -76,6 +76,10 @@ class OutputFoldersLock {
 // EInOutError is thrown.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
+// Writes all of `data` to `fd` through the FileOps table, going on after
+// partial writes and interruptions; 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view data);
+
 // Reads a whole file; failure: EFOpenError "Cannot open file %s".
 // Only regular files are read (a FIFO or device is refused, never waited on).
 std::string ReadWholeFile(const std::string& path);
