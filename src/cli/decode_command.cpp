@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,23 @@ namespace pixanto_cli {
 
 namespace {
 
+// The largest listing read: five times a whole GBK table's C file at 32 x 32,
+// so that endless input (/dev/zero) ends with a message, not with all memory.
+constexpr std::size_t kMaxListingBytes = std::size_t{64} << 20;
+
+std::string TooLargeText(const std::string& name) {
+  return name + ": a listing of more than " + std::to_string(kMaxListingBytes >> 20) + " MB is not read";
+}
+
 // The listing text, from the file or standard input; nothing after an error.
 std::optional<std::string> ReadInput(const CliOptions& opt, std::string& name) {
   if (!opt.Input.empty() && opt.Input != "-") {
     name = opt.Input;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(opt.Input, ec); !ec && size > kMaxListingBytes) {
+      PrintError(TooLargeText(name));
+      return std::nullopt;
+    }
     try {
       return glyph::ReadWholeFile(opt.Input);
     } catch (const std::exception& e) {
@@ -37,7 +51,13 @@ std::optional<std::string> ReadInput(const CliOptions& opt, std::string& name) {
   std::string text;
   char buffer[1 << 16];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    if (text.size() + n > kMaxListingBytes) {
+      PrintError(TooLargeText(name));
+      return std::nullopt;
+    }
+    text.append(buffer, n);
+  }
   if (std::ferror(stdin)) {
     PrintError("cannot read standard input");
     return std::nullopt;

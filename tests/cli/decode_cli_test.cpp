@@ -143,6 +143,14 @@ TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {
   EXPECT_NE(ReadFile(P("c.txt")), "old");
 }
 
+// Endless input ends with a message at a bound, not with all memory.
+TEST_F(DecodeCliTest, EndlessInputStopsAtTheListingBound) {
+  const CliRun r = cli_process::RunShell(cli_process::CliCommand({"decode"}) + " </dev/zero", dir);
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Err, "pixanto-cli: standard input: a listing of more than 64 MB is not read\n");
+  EXPECT_EQ(r.Out, "");
+}
+
 TEST_F(DecodeCliTest, ErrorsNameTheLineAndExit1) {
   struct Case {
     std::string input, message;
