@@ -24,6 +24,22 @@ function(pixanto_gtest name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PIXANTO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  pixanto_discover_tests(${name})
+endfunction()
+
+# pixanto_discover_tests(TARGET): the GoogleTest cases of TARGET, each run with
+# PIXANTO_TEST_ENVIRONMENT (set in tests/CMakeLists.txt).
+function(pixanto_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${PIXANTO_TEST_ENVIRONMENT}")
+endfunction()
+
+# pixanto_add_test_environment(): adds PIXANTO_TEST_ENVIRONMENT to every test
+# that add_test made in the current folder, after the test's own entries.
+# Each folder with add_test calls ends with it (tests.font_fixture checks).
+function(pixanto_add_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT ${PIXANTO_TEST_ENVIRONMENT})
+  endforeach()
 endfunction()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-arphic-uming fonts-wqy-zenhei
+  fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
   xvfb xauth
   dpkg-dev file groff-base man-db bash-completion
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools

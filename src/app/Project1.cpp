@@ -14,6 +14,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
+#include "glyph/raster/fontconfig_file.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ void ScheduleScreenshot(TForm1& form) {
 int main(int argc, char* argv[]) {
   // Where no display opens, Qt falls back to the offscreen platform instead
   // of aborting, and the program then says so itself.
+  // Qt starts fontconfig with the application, so this comes first.
+  if (const auto why = glyph::UnusableFontconfigFile()) {
+    std::fprintf(stderr, "pixanto: %s\n", why->c_str());
+    return 1;
+  }
   const bool fallback = PrepareDisplayFallback(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pixanto"));

@@ -10,10 +10,22 @@
 #include "command_help.h"
 #include "decode_command.h"
 #include "glyph/io/temp_registry.h"
+#include "glyph/raster/fontconfig_file.h"
 #include "render_command.h"
 #include "shape_command.h"
 #include "std_streams.h"
 #include "table_command.h"
+
+namespace {
+
+// The commands that start fontconfig.
+bool UsesFonts(pixanto_cli::CliCommand c) {
+  using pixanto_cli::CliCommand;
+  return c == CliCommand::Render || c == CliCommand::Batch || c == CliCommand::Table ||
+         c == CliCommand::Fonts;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace pixanto_cli;
@@ -27,6 +39,12 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const CliOptions& opt = std::get<CliOptions>(parsed);
+  if (UsesFonts(opt.Command)) {
+    if (const auto why = glyph::UnusableFontconfigFile()) {
+      PrintError(*why);
+      return kExitFailure;
+    }
+  }
   switch (opt.Command) {
     case CliCommand::Help: return WriteStdout(UsageText()) ? kExitOk : kExitFailure;
     case CliCommand::Version:

@@ -35,12 +35,15 @@ class CliTest : public ::testing::Test {
 
 std::string Gbk(const std::string& utf8) { return glyph::Utf8ToGbk(utf8).Bytes; }
 
+// The font of the listing comparisons, named on both roads.
+constexpr const char* kListingFont = "AR PL UMing CN";
+
 // The listings the batch window makes of the same lines and settings.
 glyph::BatchListings InMemory(const std::vector<std::string>& gbkLines, int format = 2) {
   glyph::Bitmap bmp(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
   glyph::RenderCanvas canvas(bmp);
   glyph::TGetOneWordCode conv(canvas);
-  conv.Settings.Font.Name = "AR PL UMing CN";
+  conv.Settings.Font.Name = kListingFont;
   conv.Settings.Font.Size = 11;
   conv.Settings.FormatIndex = format;
   conv.Settings.BitOrder = 1;
@@ -255,7 +258,8 @@ TEST_F(CliTest, BatchFilesEqualTheInMemoryListingsForEveryEncodingAndLineEnd) {
   for (const Input& in : inputs) {
     WriteFile(P("in.txt"), in.bytes);
     for (bool viaStdin : {false, true}) {
-      std::vector<std::string> args = {"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt")};
+      std::vector<std::string> args = {"batch", "--font", kListingFont, "--c-out", P("c.txt"),
+                                       "--asm-out", P("a.txt")};
       args.insert(args.end(), in.extra.begin(), in.extra.end());
       if (!viaStdin) args.push_back(P("in.txt"));
       const Result r = Run(args, viaStdin ? P("in.txt") : "");
@@ -283,7 +287,7 @@ TEST_F(CliTest, ManyWorkersWriteTheSameBytesAsOne) {
   WriteFile(P("in.txt"), text);
   const glyph::BatchListings want = InMemory(gbkLines, 4);
   for (const char* jobs : {"1", "7"}) {
-    const Result r = Run({"batch", "--format", "32x32", "--jobs", jobs, "--input-encoding", "gbk",
+    const Result r = Run({"batch", "--font", kListingFont, "--format", "32x32", "--jobs", jobs, "--input-encoding", "gbk",
                           "--c-out", P("c.txt"), "--asm-out", P("a.txt"), P("in.txt")});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_TRUE(ReadFile(P("c.txt")) == want.CodeText) << "jobs " << jobs;

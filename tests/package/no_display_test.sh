@@ -28,4 +28,9 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PIXANTO_LANG=en timeo
 # The offscreen platform, chosen, is a platform like any other.
 out=$(env -u DISPLAY QT_QPA_PLATFORM=offscreen PIXANTO_SCREENSHOT=/dev/null timeout 30 "$pixanto" 2>&1)
 [[ $out != *"需要桌面会话"* ]] || { echo "FAIL: offscreen was taken for no display"; failed=1; }
+# A font configuration that is not a regular file is refused before Qt
+# starts fontconfig, which would spin on it.
+out=$(env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=/dev/zero timeout 30 "$pixanto" 2>&1)
+code=$?
+[[ $code -eq 1 && $out == *"is not a regular file"* ]] || { echo "FAIL (FONTCONFIG_FILE): exit $code, $out"; failed=1; }
 exit "$failed"
