@@ -1,15 +1,34 @@
-# pixanto_module(NAME DIR DEPS...): a static library of every .cpp in DIR.
+# A module of src/ sees its own headers and those of the modules it links
+# (and what they link), never the whole of src/. Its include folder holds only
+# a link to its own source folder, under the path the includes use
+# ("glyph/core/..." for src/glyph/core), so an include of a module it does not
+# list is not found. tests.layers checks that.
+
+# pixanto_module_include_folder(NAME OUT): makes NAME's include folder, in the
+# build tree, for the current source folder, and sets OUT to it.
+function(pixanto_module_include_folder name out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/module-include/${name})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${rel} SYMBOLIC)
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# pixanto_module(NAME DEPS...): a static library of every .cpp in the current
+# folder, seeing the modules in DEPS.
 function(pixanto_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  pixanto_module_include_folder(${name} include_folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${include_folder})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     # header-only so far
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${include_folder})
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
 endfunction()

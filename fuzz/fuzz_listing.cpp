@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

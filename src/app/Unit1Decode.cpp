@@ -12,7 +12,7 @@
 
 #include "app/Unit1.h"
 #include "glyph/core/encoder.h"
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"

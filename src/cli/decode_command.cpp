@@ -11,7 +11,7 @@
 
 #include "cli_messages.h"
 #include "editor/MyClass.h"
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 #include "glyph/decode/table_slot.h"
 #include "glyph/io/file_layer.h"

@@ -5,7 +5,7 @@
 
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 
 namespace glyph {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "glyph/core/encoder.h"
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 
 namespace glyph {
 

@@ -1,4 +1,4 @@
-#include "glyph/decode/glyph_decoder.h"
+#include "glyph/core/decoder.h"
 
 #include <algorithm>
 
