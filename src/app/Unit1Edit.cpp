@@ -1,9 +1,10 @@
 // The main window's Edit menu: undo and redo of the document, and Cut, Copy
-// and Paste on the focused text box of any window.
+// and Paste on the text box of this window that has or last had the focus.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QToolTip>
 
@@ -133,12 +134,14 @@ void TForm1::ConnectEditCommands() {
   connect(Paste1, &QAction::triggered, this, [this] { Paste1Click(); });
   UpdateUndoActions();
 
-  // The target follows the focus through every window of the program; a
-  // menu or a tool button taking the focus keeps the box it acts on.
+  // The target follows the focus among this window's boxes (the other
+  // windows' boxes have their own keys and context menus). The menu bar, a
+  // menu or a tool button taking the focus keeps the box the commands act
+  // on: the menu bar takes it when a menu is opened from the keyboard.
   const auto retarget = [this](QWidget*, QWidget* now) {
-    if (!now || IsPopup(now)) return;
+    if (!now || now->window() != this || IsPopup(now) || qobject_cast<QMenuBar*>(now)) return;
     QWidget* box = app::TextBoxOf(now);
-    if (!box && now->window() == this && qobject_cast<QToolButton*>(now)) return;
+    if (!box && qobject_cast<QToolButton*>(now)) return;
     for (const auto& c : targetConnections_) disconnect(c);
     targetConnections_.clear();
     textTarget_ = box;

@@ -1,5 +1,6 @@
 // The main window: first showing, the settings pipeline, the small commands,
 // the drawing tools with their strokes, and the palette pick.
+#include <QApplication>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <exception>
@@ -170,27 +171,41 @@ void TForm1::SelectTool(int button) {
   own->SetImageIndex(face.NormalImage + 1);
   Image1->setCursor(face.Cursor);
   if (button > 0) ToolType = static_cast<std::uint8_t>(button - 1);
-  if (button == 0)
+  if (button == 0) {
     EnableFontControls();
-  else
+  } else {
+    // The focus stays where it was; only a font control about to be
+    // disabled hands it to the chosen tool rather than to whatever follows.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus->window() == this && FontControlsHold(focus))
+      own->setFocus(Qt::OtherFocusReason);
     DisableFontControls();
+  }
   for (int i = 0; i < 6; ++i)
     if (i != button && toolButtons_[i]->ImageIndex() == kToolFaces[i].NormalImage + 1)
       toolButtons_[i]->SetImageIndex(kToolFaces[i].NormalImage);
 }
 
+// The captions 显示字, 大小 and 字体 stay enabled and readable: only the
+// controls are disabled in drawing mode.
+std::array<QWidget*, 6> TForm1::FontControls() const {
+  return {Edit2, SpinEdit1, ComboBox1, CheckBox1, CheckBox2, CheckBox3};
+}
+
+bool TForm1::FontControlsHold(const QWidget* w) const {
+  for (const QWidget* control : FontControls())
+    if (w == control || control->isAncestorOf(w)) return true;
+  return false;
+}
+
 void TForm1::EnableFontControls() {
   TextMode = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
-                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
-    w->setEnabled(true);
+  for (QWidget* w : FontControls()) w->setEnabled(true);
 }
 
 void TForm1::DisableFontControls() {
   TextMode = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
-                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
-    w->setEnabled(false);
+  for (QWidget* w : FontControls()) w->setEnabled(false);
 }
 
 void TForm1::Image1MouseDown(int x, int y) {

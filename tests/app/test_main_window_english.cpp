@@ -116,8 +116,10 @@ void EnglishMainWindowTest::sampleOfTexts_data() {
   QTest::newRow("drawing tools") << "Label4" << "Drawing tools";
   QTest::newRow("format") << "Label5" << "Format:";
   QTest::newRow("assembler") << "Label7" << "Assembler code:";
-  QTest::newRow("save picture") << "SavePicture1" << "Save Picture...";
-  QTest::newRow("paste code") << "PasteCode1" << "Paste Code";
+  QTest::newRow("save picture") << "SavePicture1" << "Save &Picture...";
+  QTest::newRow("paste code") << "PasteCode1" << "Paste Co&de";
+  QTest::newRow("redo") << "Redo1" << "&Redo";
+  QTest::newRow("export") << "ExportTable1" << "Expor&t Font Table...";
 }
 
 void EnglishMainWindowTest::sampleOfTexts() {
