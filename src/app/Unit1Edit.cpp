@@ -164,6 +164,7 @@ void TForm1::ConnectEditCommands() {
 
   // Undo and redo in this window are the document's, also while a text box
   // has the focus: the boxes do not take those keys for their own undo.
+  // The filter also keeps their selection while the menu bar has the focus.
   for (QWidget* w : std::initializer_list<QWidget*>{
            Edit2, SpinEdit1, ComboBox1, ComboBox2, ComboBox3, ComboBox4, Memo1, Memo2})
     w->installEventFilter(this);
@@ -175,6 +176,15 @@ void TForm1::ConnectEditCommands() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+    // A text box drops its selection when it loses the focus, except to a
+    // menu: the menu bar taking the focus (Alt, Alt+E) is told to the box as
+    // a menu's, so that Cut and Copy still find the selection.
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(watched, &toMenu);
+    return true;
+  }
   if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
