@@ -179,8 +179,11 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialog
   ConnectEditCommands();
   SetTabOrder();
   move(192, 107);
-  const QSize need = central->minimumSizeHint() +
-                     QSize(0, menuBar()->sizeHint().height() + ToolBar1->sizeHint().height());
+  // What the window needs to show the content whole: its minimum with the
+  // scroll area held at the content's minimum.
+  scroll->setMinimumSize(central->minimumSizeHint());
+  const QSize need = minimumSizeHint();
+  scroll->setMinimumSize(0, 0);
   app::FitToScreen(*this, QSize(534, 423).expandedTo(need));
 }
 

@@ -3,6 +3,8 @@
 // and refusals, focus and Tab order, the disabled look and the layout.
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -448,6 +450,18 @@ class MainWindowEditTest : public QObject {
       QCOMPARE(controls[i]->palette().color(QPalette::Active, QPalette::WindowText), own[i]);
       QCOMPARE(controls[i]->palette().color(QPalette::Inactive, QPalette::Text), own[i]);
     }
+  }
+
+  // On a screen with room, the window opens large enough for its content:
+  // nothing scrolls.
+  void theContentShowsWholeWithoutScrolling() {
+    Active f;
+    auto* scroll = f->findChild<QScrollArea*>(QStringLiteral("ClientScroll"));
+    QVERIFY(scroll);
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(f->size().width() >= 534 && f->size().height() >= 423);
+    QCOMPARE(f->pos(), QPoint(192, 107));
   }
 
   void captionsStayNextToTheirListsInALargeWindow() {
