@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -171,16 +172,19 @@ void TForm1::SelectTool(int button) {
   own->SetImageIndex(face.NormalImage + 1);
   Image1->setCursor(face.Cursor);
   if (button > 0) ToolType = static_cast<std::uint8_t>(button - 1);
-  if (button == 0) {
-    EnableFontControls();
-  } else {
-    // The focus stays where it was; only a font control about to be
-    // disabled hands it to the chosen tool rather than to whatever follows.
-    if (QWidget* focus = QApplication::focusWidget();
-        focus && focus->window() == this && FontControlsHold(focus))
-      own->setFocus(Qt::OtherFocusReason);
-    DisableFontControls();
+  // The focus stays where it was, with two exceptions that hand it to the
+  // chosen tool: on the tool bar it follows the chosen tool, so that no other
+  // tool looks chosen, and a font control about to be disabled would pass it
+  // on to whatever follows.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != own && focus->window() == this) {
+    const bool onToolBar =
+        std::find(toolButtons_.begin(), toolButtons_.end(), focus) != toolButtons_.end();
+    if (onToolBar || (button > 0 && FontControlsHold(focus))) own->setFocus(Qt::OtherFocusReason);
   }
+  if (button == 0)
+    EnableFontControls();
+  else
+    DisableFontControls();
   for (int i = 0; i < 6; ++i)
     if (i != button && toolButtons_[i]->ImageIndex() == kToolFaces[i].NormalImage + 1)
       toolButtons_[i]->SetImageIndex(kToolFaces[i].NormalImage);

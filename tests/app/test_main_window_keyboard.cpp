@@ -182,6 +182,12 @@ class MainWindowKeyboardTest : public QObject {
     QCOMPARE(f->ToolButton10->ImageIndex(), 11);
     QCOMPARE(Focus(), f->ToolButton10);
     QVERIFY(!f->ToolButton9->hasFocus());
+    // On the tool bar the focus follows the chosen tool.
+    QTest::mouseClick(f->ToolButton9, Qt::LeftButton);
+    QCOMPARE(f->ToolButton9->ImageIndex(), 9);
+    QCOMPARE(Focus(), f->ToolButton9);
+    QTest::mouseClick(f->ToolButton14, Qt::LeftButton);
+    QCOMPARE(Focus(), f->ToolButton14);
 
     f->ComboBox2->setFocus();
     QTest::mouseClick(f->ToolButton11, Qt::LeftButton);  // line
