@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   dpkg-dev file groff-base man-db bash-completion
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
+  qt6-translations-l10n
   "$@"
 )
 

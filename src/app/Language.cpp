@@ -1,6 +1,8 @@
 #include "app/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <memory>
@@ -22,7 +24,17 @@ UiLanguage ChooseUiLanguage(const std::optional<QString>& langOption, const QStr
 }
 
 bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
-  if (language == UiLanguage::Chinese) return true;
+  if (language == UiLanguage::Chinese) {
+    // Qt's own dialogs and buttons in Chinese, where Qt's translations are
+    // installed (Debian: qt6-translations-l10n); otherwise they stay English.
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      qt->setParent(&app);
+      app.installTranslator(qt.release());
+    }
+    return true;
+  }
   Q_INIT_RESOURCE(pixanto_translations);  // the resource lives in a static library
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(QStringLiteral(":/i18n/pixanto_en.qm"))) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The language of the windows. The Chinese texts in the code are the source
-// texts, so Chinese needs no translator and stays byte for byte whatever the
-// system's locale; English comes from translations/pixanto_en.ts.
+// texts, so Chinese needs no translator of ours and stays byte for byte
+// whatever the system's locale; English comes from translations/pixanto_en.ts.
 //
 // How texts are marked: in a QObject window, tr("...") (the context is the
 // class name, e.g. "TForm2"); in a table outside a function,
@@ -23,6 +23,7 @@ std::optional<UiLanguage> ParseUiLanguage(const QString& name);
 // --lang wins over PIXANTO_LANG; the system's locale is never consulted.
 UiLanguage ChooseUiLanguage(const std::optional<QString>& langOption, const QString& envValue);
 
-// Installs the English translator into the application; Chinese installs
-// nothing. False when the compiled translation is missing.
+// English installs our translator (Qt's own texts are English already);
+// Chinese installs Qt's Chinese translation of its own dialogs and buttons
+// when the system has it. False when our English translation is missing.
 bool InstallUiLanguage(QCoreApplication& app, UiLanguage language);

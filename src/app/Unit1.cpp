@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 
+#include "app/FitToScreen.h"
 #include "app/ToolImages.h"
 #include "app/WidgetLook.h"
 
@@ -164,12 +166,25 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialog
     panel->setMinimumSize(
         panel->property("designSize").toSize().expandedTo(panel->minimumSizeHint()));
 
-  setCentralWidget(central);
+  // The window opens at its design size, or larger when the desktop's fonts
+  // need it, within the screen; what does not fit then scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ClientScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // not a stop of the Tab chain
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
   ConnectSettings();
   ConnectEditCommands();
   SetTabOrder();
   move(192, 107);
-  resize(534, 423);
+  // What the window needs to show the content whole: its minimum with the
+  // scroll area held at the content's minimum.
+  scroll->setMinimumSize(central->minimumSizeHint());
+  const QSize need = minimumSizeHint();
+  scroll->setMinimumSize(0, 0);
+  app::FitToScreen(*this, QSize(534, 423).expandedTo(need));
 }
 
 TForm1::~TForm1() {
@@ -178,6 +193,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildMenus() {
+  // The captions of the original menus are the same in every language; the
+  // items added since are translated. Every item has its mnemonic.
   const auto item = [this](QMenu* menu, const char* name, const char* text) {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     action->setObjectName(QString::fromLatin1(name));
@@ -187,40 +204,36 @@ void TForm1::BuildMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* file = File1 = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
-  New1 = item(file, "New1", "New");
-  Open1 = item(file, "Open1", "Open");
-  Save1 = item(file, "Save1", "Save");
-  SaveAs1 = item(file, "SaveAs1", "Save  As..");
-  ExportTable1 = file->addAction(QCoreApplication::translate("TForm1", "导出字库..."));
+  New1 = item(file, "New1", "&New");
+  Open1 = item(file, "Open1", "&Open");
+  Save1 = item(file, "Save1", "&Save");
+  SaveAs1 = item(file, "SaveAs1", "Save  &As..");
+  ExportTable1 = file->addAction(tr("导出字库(&T)..."));
   ExportTable1->setObjectName(QStringLiteral("ExportTable1"));
   file->addSeparator();
-  Exit1 = item(file, "Exit1", "Exit");
+  Exit1 = item(file, "Exit1", "E&xit");
   New1->setShortcut(QKeySequence::New);
   Open1->setShortcut(QKeySequence::Open);
   Save1->setShortcut(QKeySequence::Save);
+  SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
   QMenu* edit = Edit1 = bar->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("Edit1"));
-  Undo1 = item(edit, "Undo1", "Undo");
-  Redo1 = item(edit, "Redo1", "Redo");
-  Cut1 = item(edit, "Cut1", "Cut");
-  Copy1 = item(edit, "Copy1", "Copy");
-  Paste1 = item(edit, "Paste1", "Paste");
+  Undo1 = item(edit, "Undo1", "&Undo");
+  Redo1 = edit->addAction(tr("重做(&R)"));
+  Redo1->setObjectName(QStringLiteral("Redo1"));
+  Cut1 = item(edit, "Cut1", "Cu&t");
+  Copy1 = item(edit, "Copy1", "&Copy");
+  Paste1 = item(edit, "Paste1", "&Paste");
   Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   Cut1->setShortcut(QKeySequence::Cut);
   Copy1->setShortcut(QKeySequence::Copy);
   Paste1->setShortcut(QKeySequence::Paste);
-  View1 = bar->addMenu(QStringLiteral("&View"));
-  View1->setObjectName(QStringLiteral("View1"));
-  QMenu* property = Property1 = bar->addMenu(QStringLiteral("&Property"));
-  property->setObjectName(QStringLiteral("Property1"));
-  Environment1 = item(property, "Environment1", "Environment..");
-  Environment1->setEnabled(false);  // no settings of its own yet
   QMenu* help = Help1 = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
-  About1 = item(help, "About1", "About");
+  About1 = item(help, "About1", "&About");
 
   connect(New1, &QAction::triggered, this, [this] { New1Click(); });
   connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
@@ -260,12 +273,17 @@ void TForm1::BuildToolBar1() {
   for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3, ToolButton5, ToolButton6,
                          ToolButton7, ToolButton8})
     b->setFocusPolicy(Qt::NoFocus);
-  const std::pair<app::TImageButton*, QAction*> bound[] = {
-      {ToolButton1, New1}, {ToolButton2, Open1}, {ToolButton3, Save1}, {ToolButton5, About1},
-      {ToolButton6, Cut1}, {ToolButton7, Copy1}, {ToolButton8, Paste1}};
-  for (const auto& [button, action] : bound) {
-    button->setToolTip(action->text());
-    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  const struct {
+    app::TImageButton* Button;
+    QAction* Action;
+    const char* Tip;
+  } bound[] = {{ToolButton1, New1, QT_TR_NOOP("新建")},   {ToolButton2, Open1, QT_TR_NOOP("打开")},
+               {ToolButton3, Save1, QT_TR_NOOP("保存")},  {ToolButton5, About1, QT_TR_NOOP("关于")},
+               {ToolButton6, Cut1, QT_TR_NOOP("剪切")},   {ToolButton7, Copy1, QT_TR_NOOP("复制")},
+               {ToolButton8, Paste1, QT_TR_NOOP("粘贴")}};
+  for (const auto& b : bound) {
+    b.Button->setToolTip(tr(b.Tip));
+    connect(b.Button, &QToolButton::clicked, b.Action, &QAction::trigger);
   }
   addToolBar(Qt::TopToolBarArea, ToolBar1);
 }
@@ -381,9 +399,10 @@ QWidget* TForm1::BuildPanel3() {
   ToolButton14 = MakeImageButton(ToolBar2, "ToolButton14", 46, 18);
   toolButtons_ = {ToolButton9, ToolButton10, ToolButton11, ToolButton12, ToolButton13,
                   ToolButton14};
-  const char* tips[] = {"Text", "Pen", "Line", "Rectangle", "Ellipse", "Eraser"};
+  const char* tips[] = {QT_TR_NOOP("文字"), QT_TR_NOOP("画笔"), QT_TR_NOOP("直线"),
+                        QT_TR_NOOP("矩形"), QT_TR_NOOP("椭圆"), QT_TR_NOOP("橡皮擦")};
   for (int i = 0; i < 6; ++i) {
-    toolButtons_[i]->setToolTip(QString::fromLatin1(tips[i]));
+    toolButtons_[i]->setToolTip(tr(tips[i]));
     connect(toolButtons_[i], &QToolButton::clicked, this, [this, i] { SelectTool(i); });
   }
   auto* inner = new QHBoxLayout(Panel4);
@@ -449,6 +468,7 @@ QWidget* TForm1::BuildListings() {
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setMinimumSize(width, 107);
+    m->setTabChangesFocus(true);  // Tab moves on; the listings hold no tabs
     return m;
   };
   Memo1 = memo("Memo1", 250);
@@ -498,6 +518,6 @@ void TForm1::SetTabOrder() {
   QWidget* chain[] = {Edit2,        SpinEdit1,    ComboBox1,    CheckBox1,    CheckBox2,
                       CheckBox3,    Button2,      ToolButton9,  ToolButton10, ToolButton11,
                       ToolButton12, ToolButton13, ToolButton14, ComboBox2,    ComboBox3,
-                      ComboBox4,    Memo1,        Memo2};
+                      ComboBox4,    Memo1,        Memo2,        Edit2};
   for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
 }

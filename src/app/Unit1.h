@@ -78,9 +78,9 @@ class TForm1 : public QMainWindow {
   app::TImageButton *ToolButton9, *ToolButton10, *ToolButton11, *ToolButton12, *ToolButton13,
       *ToolButton14;
   QPlainTextEdit *Memo1, *Memo2;
-  QMenu *File1, *Edit1, *View1, *Property1, *Help1;
+  QMenu *File1, *Edit1, *Help1;
   QAction *New1, *Open1, *Save1, *SaveAs1, *Exit1, *Undo1, *Redo1, *Cut1, *Copy1, *Paste1,
-      *Environment1, *About1;
+      *About1;
   // Listings back into dots, the bit-map hint under the view and its picture.
   QAction *PasteCode1 = nullptr, *SavePicture1 = nullptr;
   QLabel* Label14 = nullptr;  // the hint line under the view
@@ -166,6 +166,9 @@ class TForm1 : public QMainWindow {
   void ShowFieldRefusal(const QString& text);
   void ShowFileError(const std::string& first, const std::exception& e);
   void SelectTool(int button);
+  // The controls that drawing mode disables, and whether one of them holds `w`.
+  std::array<QWidget*, 6> FontControls() const;
+  bool FontControlsHold(const QWidget* w) const;
   void SetModified(bool modified);
   void SetDocName(const QString& name);
   void RefreshViews();

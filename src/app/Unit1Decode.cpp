@@ -50,15 +50,16 @@ QString WithPngExtension(const QString& name) {
 }  // namespace
 
 void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
-  SavePicture1 = new QAction(tr("保存图片..."), this);
+  SavePicture1 = new QAction(tr("保存图片(&P)..."), this);
   SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+  SavePicture1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   // After Save As, before the separator above Exit.
   const QList<QAction*> items = file->actions();
   const qsizetype exitAt = items.indexOf(Exit1);
   file->insertAction(exitAt > 0 ? items[exitAt - 1] : Exit1, SavePicture1);
   connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
 
-  PasteCode1 = edit->addAction(tr("粘贴代码"));
+  PasteCode1 = edit->addAction(tr("粘贴代码(&D)"));
   PasteCode1->setObjectName(QStringLiteral("PasteCode1"));
   PasteCode1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
   PasteCode1->setShortcutContext(Qt::WindowShortcut);

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <exception>
 
+#include "app/FileLayerText.h"
 #include "app/Unit1.h"
 #include "glyph/io/file_error.h"
 
@@ -32,8 +33,8 @@ bool TForm1::TrySaveShape(const QString& path) {
 }
 
 void TForm1::ShowFileError(const std::string& first, const std::exception& e) {
-  // The file's name, then the file layer's own text.
-  dialogs_.ShowError(this, QString::fromStdString(first) + u'\n' + QString::fromUtf8(e.what()));
+  // The file's name, then the file layer's own text, both in the windows' language.
+  dialogs_.ShowError(this, app::FileLayerText(first) + u'\n' + app::FileLayerText(e));
 }
 
 bool TForm1::SaveOnQuestion() {

@@ -1,9 +1,10 @@
 // The main window's Edit menu: undo and redo of the document, and Cut, Copy
-// and Paste on the focused text box of any window.
+// and Paste on the text box of this window that has or last had the focus.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QToolTip>
 
@@ -133,12 +134,14 @@ void TForm1::ConnectEditCommands() {
   connect(Paste1, &QAction::triggered, this, [this] { Paste1Click(); });
   UpdateUndoActions();
 
-  // The target follows the focus through every window of the program; a
-  // menu or a tool button taking the focus keeps the box it acts on.
+  // The target follows the focus among this window's boxes (the other
+  // windows' boxes have their own keys and context menus). The menu bar, a
+  // menu or a tool button taking the focus keeps the box the commands act
+  // on: the menu bar takes it when a menu is opened from the keyboard.
   const auto retarget = [this](QWidget*, QWidget* now) {
-    if (!now || IsPopup(now)) return;
+    if (!now || now->window() != this || IsPopup(now) || qobject_cast<QMenuBar*>(now)) return;
     QWidget* box = app::TextBoxOf(now);
-    if (!box && now->window() == this && qobject_cast<QToolButton*>(now)) return;
+    if (!box && qobject_cast<QToolButton*>(now)) return;
     for (const auto& c : targetConnections_) disconnect(c);
     targetConnections_.clear();
     textTarget_ = box;
@@ -161,6 +164,7 @@ void TForm1::ConnectEditCommands() {
 
   // Undo and redo in this window are the document's, also while a text box
   // has the focus: the boxes do not take those keys for their own undo.
+  // The filter also keeps their selection while the menu bar has the focus.
   for (QWidget* w : std::initializer_list<QWidget*>{
            Edit2, SpinEdit1, ComboBox1, ComboBox2, ComboBox3, ComboBox4, Memo1, Memo2})
     w->installEventFilter(this);
@@ -172,6 +176,15 @@ void TForm1::ConnectEditCommands() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+    // A text box drops its selection when it loses the focus, except to a
+    // menu: the menu bar taking the focus (Alt, Alt+E) is told to the box as
+    // a menu's, so that Cut and Copy still find the selection.
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(watched, &toMenu);
+    return true;
+  }
   if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());

@@ -1,7 +1,9 @@
 // The main window: first showing, the settings pipeline, the small commands,
 // the drawing tools with their strokes, and the palette pick.
+#include <QApplication>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -170,6 +172,15 @@ void TForm1::SelectTool(int button) {
   own->SetImageIndex(face.NormalImage + 1);
   Image1->setCursor(face.Cursor);
   if (button > 0) ToolType = static_cast<std::uint8_t>(button - 1);
+  // The focus stays where it was, with two exceptions that hand it to the
+  // chosen tool: on the tool bar it follows the chosen tool, so that no other
+  // tool looks chosen, and a font control about to be disabled would pass it
+  // on to whatever follows.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != own && focus->window() == this) {
+    const bool onToolBar =
+        std::find(toolButtons_.begin(), toolButtons_.end(), focus) != toolButtons_.end();
+    if (onToolBar || (button > 0 && FontControlsHold(focus))) own->setFocus(Qt::OtherFocusReason);
+  }
   if (button == 0)
     EnableFontControls();
   else
@@ -179,18 +190,26 @@ void TForm1::SelectTool(int button) {
       toolButtons_[i]->SetImageIndex(kToolFaces[i].NormalImage);
 }
 
+// The captions 显示字, 大小 and 字体 stay enabled and readable: only the
+// controls are disabled in drawing mode.
+std::array<QWidget*, 6> TForm1::FontControls() const {
+  return {Edit2, SpinEdit1, ComboBox1, CheckBox1, CheckBox2, CheckBox3};
+}
+
+bool TForm1::FontControlsHold(const QWidget* w) const {
+  for (const QWidget* control : FontControls())
+    if (w == control || control->isAncestorOf(w)) return true;
+  return false;
+}
+
 void TForm1::EnableFontControls() {
   TextMode = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
-                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
-    w->setEnabled(true);
+  for (QWidget* w : FontControls()) w->setEnabled(true);
 }
 
 void TForm1::DisableFontControls() {
   TextMode = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Edit2, SpinEdit1,
-                                                    ComboBox1, CheckBox1, CheckBox2, CheckBox3})
-    w->setEnabled(false);
+  for (QWidget* w : FontControls()) w->setEnabled(false);
 }
 
 void TForm1::Image1MouseDown(int x, int y) {

@@ -287,7 +287,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QVERIFY(form1.ExportTable1);
-    QCOMPARE(form1.ExportTable1->text(), QStringLiteral("导出字库..."));
+    QCOMPARE(form1.ExportTable1->text(), QStringLiteral("导出字库(&T)..."));
     QMenuBar* bar = form1.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form1.File1->menuAction()).center());
     QTRY_VERIFY(form1.File1->isVisible());

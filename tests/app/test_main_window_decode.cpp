@@ -136,7 +136,7 @@ void DecodeWindowTest::savePictureWritesThePng() {
   f.Dialogs.SaveAnswers.push_back(missing);
   f->SavePicture1->trigger();
   QCOMPARE(f.Dialogs.Errors.size(), 1);
-  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("Cannot create file ") + missing + "\nFile not found");
+  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("无法创建文件 ") + missing + "\n文件不存在");
   QVERIFY(!QFile::exists(missing));
 }
 

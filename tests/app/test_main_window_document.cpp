@@ -245,9 +245,9 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag_data() {
   QTest::addColumn<bool>("exists");
   QTest::addColumn<QString>("error");
   QTest::newRow("short") << QByteArray(8199, '\0') << true
-                         << QStringLiteral("Read beyond end of file");
-  QTest::newRow("empty") << QByteArray() << true << QStringLiteral("Read beyond end of file");
-  QTest::newRow("missing") << QByteArray() << false << QStringLiteral("File not found");
+                         << QStringLiteral("读到了文件末尾之外");
+  QTest::newRow("empty") << QByteArray() << true << QStringLiteral("读到了文件末尾之外");
+  QTest::newRow("missing") << QByteArray() << false << QStringLiteral("文件不存在");
 }
 
 void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
@@ -263,8 +263,8 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
   f.Dialogs.Answers = {QMessageBox::No};
   f->Open1Click();
   QCOMPARE(f.Dialogs.Errors.size(), 1);
-  // The box names the file, then gives the file layer's text.
-  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("Cannot open file ") + bad + u'\n' + error);
+  // The box names the file, then gives the file layer's text, in Chinese.
+  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("无法打开文件 ") + bad + u'\n' + error);
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));
   QCOMPARE(f->windowTitle(), QStringLiteral("Pixanto - NewFile.shp"));
   QVERIFY(f->Modified);
@@ -361,7 +361,7 @@ void DocumentTest::saveFailureKeepsState() {
   // The file's name first, then the file layer's text on a line of its own.
   const QStringList error = f.Dialogs.Errors[0].split(u'\n');
   QCOMPARE(error.size(), 2);
-  QCOMPARE(error[0], QStringLiteral("Cannot create file ") + Path(QStringLiteral("no/such/dir/x.shp")));
+  QCOMPARE(error[0], QStringLiteral("无法创建文件 ") + Path(QStringLiteral("no/such/dir/x.shp")));
   QVERIFY(!error[1].isEmpty());
   QVERIFY(f->Modified);
   QCOMPARE(f->ToolButton3->ImageIndex(), 4);

@@ -3,6 +3,8 @@
 // and refusals, focus and Tab order, the disabled look and the layout.
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -266,7 +268,6 @@ class MainWindowEditTest : public QObject {
 
   void menuItemsWithNothingToDoAreDisabled() {
     Active f;
-    QVERIFY(!f->Environment1->isEnabled());
     QVERIFY(!f->Undo1->isEnabled());
     QVERIFY(!f->Redo1->isEnabled());
     QCOMPARE(f->Undo1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -308,8 +309,12 @@ class MainWindowEditTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 16* 16点阵"));
   }
 
-  void cutCopyPasteReachTheBatchWindowsBoxes() {
+  // The batch window's boxes have their own keys; the main window's Edit
+  // menu stays with the box of its own window that last had the focus.
+  void cutCopyPasteStayWithThisWindowsBox() {
     Active f;
+    TypeInto(f->Edit2, QStringLiteral("AB"));
+    QTest::keyClick(f->Edit2, Qt::Key_A, Qt::ControlModifier);
     TForm3 batch(f.Form.get(), f->Image2Canvas(), f.Dialogs);
     batch.show();
     batch.activateWindow();
@@ -318,14 +323,16 @@ class MainWindowEditTest : public QObject {
     QTest::keyClick(batch.Memo1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(batch.Memo1, QStringLiteral("xyz"));
     QTest::keyClick(batch.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(batch.Memo1, Qt::Key_C, Qt::ControlModifier);  // the box's own Copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
     QVERIFY(f->Cut1->isEnabled());
     f->Cut1->trigger();
-    QVERIFY(batch.Memo1->toPlainText().isEmpty());
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
-    QVERIFY(f->Paste1->isEnabled());
+    QCOMPARE(batch.Memo1->toPlainText(), QStringLiteral("xyz"));
+    QVERIFY(f->Edit2->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
     f->Paste1->trigger();
-    f->Paste1->trigger();
-    QCOMPARE(batch.Memo1->toPlainText(), QStringLiteral("xyzxyz"));
+    QCOMPARE(f->Edit2->text(), QStringLiteral("AB"));
+    QCOMPARE(batch.Memo1->toPlainText(), QStringLiteral("xyz"));
   }
 
   void pasteIntoTheCharacterFieldKeepsWhatFits_data() {
@@ -407,13 +414,24 @@ class MainWindowEditTest : public QObject {
     }
   }
 
+  // Drawing mode disables the font controls; their captions stay enabled
+  // and keep their own colour, so they remain readable.
   void disabledFontControlsLookDisabled() {
     Active f;
-    QWidget* controls[] = {f->Label1, f->Label2,    f->Label3,    f->ComboBox1,
-                           f->CheckBox1, f->CheckBox2, f->CheckBox3};
-    const QColor own[] = {app::clPurple, app::clPurple, app::clPurple, app::clGreen,
-                          app::clMaroon, app::clMaroon, app::clMaroon};
+    QWidget* controls[] = {f->ComboBox1, f->CheckBox1, f->CheckBox2, f->CheckBox3};
+    const QColor own[] = {app::clGreen, app::clMaroon, app::clMaroon, app::clMaroon};
+    const auto paintsIn = [](QWidget* w, const QColor& colour) {
+      const QImage shot = w->grab().toImage();
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+          if (QColor(shot.pixel(x, y)) == colour) return true;
+      return false;
+    };
     QTest::mouseClick(f->ToolButton14, Qt::LeftButton);
+    for (QLabel* caption : {f->Label1, f->Label2, f->Label3}) {
+      QVERIFY2(caption->isEnabled(), qPrintable(caption->objectName()));
+      QVERIFY2(paintsIn(caption, app::clPurple), qPrintable(caption->objectName()));
+    }
     for (std::size_t i = 0; i < std::size(controls); ++i) {
       QWidget* w = controls[i];
       QVERIFY(!w->isEnabled());
@@ -424,12 +442,7 @@ class MainWindowEditTest : public QObject {
       QCOMPARE(w->palette().color(QPalette::Disabled, role), platform);
       QVERIFY2(platform != own[i], qPrintable(w->objectName()));
       // What the control paints: no pixel in its own colour.
-      const QImage shot = w->grab().toImage();
-      bool ownColour = false;
-      for (int y = 0; y < shot.height() && !ownColour; ++y)
-        for (int x = 0; x < shot.width() && !ownColour; ++x)
-          ownColour = QColor(shot.pixel(x, y)) == own[i];
-      QVERIFY2(!ownColour, qPrintable(w->objectName()));
+      QVERIFY2(!paintsIn(w, own[i]), qPrintable(w->objectName()));
     }
     QTest::mouseClick(f->ToolButton9, Qt::LeftButton);
     for (std::size_t i = 0; i < std::size(controls); ++i) {
@@ -437,6 +450,18 @@ class MainWindowEditTest : public QObject {
       QCOMPARE(controls[i]->palette().color(QPalette::Active, QPalette::WindowText), own[i]);
       QCOMPARE(controls[i]->palette().color(QPalette::Inactive, QPalette::Text), own[i]);
     }
+  }
+
+  // On a screen with room, the window opens large enough for its content:
+  // nothing scrolls.
+  void theContentShowsWholeWithoutScrolling() {
+    Active f;
+    auto* scroll = f->findChild<QScrollArea*>(QStringLiteral("ClientScroll"));
+    QVERIFY(scroll);
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(f->size().width() >= 534 && f->size().height() >= 423);
+    QCOMPARE(f->pos(), QPoint(192, 107));
   }
 
   void captionsStayNextToTheirListsInALargeWindow() {

@@ -7,12 +7,15 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <cstring>
 #include <vector>
 
 #include "app/ComboIndex.h"
+#include "app/FileLayerText.h"
 #include "app/Language.h"
+#include "glyph/io/file_error.h"
 #include "glyph/core/dot_grid.h"
 #include "test_main_window_fixture.h"
 
@@ -79,6 +82,9 @@ class EnglishMainWindowTest : public QObject {
   void pasteErrorsAndHintAreEnglish();
   void refusalsOfTheCharacterFieldAreEnglish();
   void fileErrorsNameTheFile();
+  void fileLayerTextsAreTheFileLayersOwn();
+  void toolTipsAreEnglish();
+  void qtsOwnTextsStayEnglish();
 
  private:
   std::vector<Listing> chinese_;
@@ -116,8 +122,10 @@ void EnglishMainWindowTest::sampleOfTexts_data() {
   QTest::newRow("drawing tools") << "Label4" << "Drawing tools";
   QTest::newRow("format") << "Label5" << "Format:";
   QTest::newRow("assembler") << "Label7" << "Assembler code:";
-  QTest::newRow("save picture") << "SavePicture1" << "Save Picture...";
-  QTest::newRow("paste code") << "PasteCode1" << "Paste Code";
+  QTest::newRow("save picture") << "SavePicture1" << "Save &Picture...";
+  QTest::newRow("paste code") << "PasteCode1" << "Paste Co&de";
+  QTest::newRow("redo") << "Redo1" << "&Redo";
+  QTest::newRow("export") << "ExportTable1" << "Expor&t Font Table...";
 }
 
 void EnglishMainWindowTest::sampleOfTexts() {
@@ -261,6 +269,42 @@ void EnglishMainWindowTest::fileErrorsNameTheFile() {
   QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG picture(*.png)|*.png"));
   QCOMPARE(f.Dialogs.Errors.size(), 2);
   QVERIFY2(IsAscii(f.Dialogs.Errors[1]), qPrintable(f.Dialogs.Errors[1]));
+}
+
+// The English window shows the file layer's texts exactly as the
+// command-line tool does.
+void EnglishMainWindowTest::fileLayerTextsAreTheFileLayersOwn() {
+  for (const int code : {2, 3, 4, 5, 100, 101, 106, 1013}) {
+    QCOMPARE(app::FileLayerText(glyph::EInOutError(code)),
+             QString::fromStdString(glyph::InOutErrorText(code)));
+    QCOMPARE(app::FileLayerText(glyph::InOutErrorText(code)),
+             QString::fromStdString(glyph::InOutErrorText(code)));
+  }
+  for (const std::string& text : {glyph::CannotOpenText("/tmp/x y.shp"), glyph::CannotCreateText("/tmp/中.png")})
+    QCOMPARE(app::FileLayerText(text), QString::fromStdString(text));
+}
+
+void EnglishMainWindowTest::toolTipsAreEnglish() {
+  Shown f;
+  const std::pair<QToolButton*, const char*> tips[] = {
+      {f->ToolButton1, "New"},   {f->ToolButton6, "Cut"},    {f->ToolButton9, "Text"},
+      {f->ToolButton10, "Pen"},  {f->ToolButton14, "Eraser"}};
+  for (const auto& [button, tip] : tips) QCOMPARE(button->toolTip(), QString::fromLatin1(tip));
+}
+
+// No Chinese translation of Qt's own texts is installed for English.
+void EnglishMainWindowTest::qtsOwnTextsStayEnglish() {
+  QStringList buttons;
+  QTimer::singleShot(0, this, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  QWidget parent;
+  QtDialogs().Confirm(&parent, QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
 }
 
 // As the program: "--lang LANG" is read before the test options.

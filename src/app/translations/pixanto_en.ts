@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>FileLayer</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>文件名无效</source>
+        <translation>Invalid filename</translation>
+    </message>
+    <message>
+        <source>打开的文件太多</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>没有权限访问文件</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>读到了文件末尾之外</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>数值输入无效</source>
+        <translation>Invalid numeric input</translation>
+    </message>
+    <message>
+        <source>输入输出错误 %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>无法打开文件 %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件 %1</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+</context>
+<context>
     <name>NoDisplay</name>
     <message>
         <source>pixanto 需要桌面会话，这里无法打开显示。不用窗口也可以用 pixanto-cli 做同样的事：</source>
@@ -147,14 +190,6 @@
         <translation>Paste Code: cannot decode</translation>
     </message>
     <message>
-        <source>保存图片...</source>
-        <translation>Save Picture...</translation>
-    </message>
-    <message>
-        <source>粘贴代码</source>
-        <translation>Paste Code</translation>
-    </message>
-    <message>
         <source>列 %1 行 %2 → 第 %3 字节 %4</source>
         <translation>column %1 row %2 → byte %3 %4</translation>
     </message>
@@ -163,8 +198,72 @@
         <translation>Cannot make the picture</translation>
     </message>
     <message>
-        <source>导出字库...</source>
-        <translation>Export Font Table...</translation>
+        <source>导出字库(&amp;T)...</source>
+        <translation>Expor&amp;t Font Table...</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>画笔</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>直线</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>橡皮擦</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>保存图片(&amp;P)...</source>
+        <translation>Save &amp;Picture...</translation>
+    </message>
+    <message>
+        <source>粘贴代码(&amp;D)</source>
+        <translation>Paste Co&amp;de</translation>
     </message>
 </context>
 <context>
