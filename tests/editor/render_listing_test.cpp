@@ -57,7 +57,7 @@ TEST(RenderText, LitDotsTakeTheDrawingColourDarkOnesWhite) {
 
   // Both listings rewritten from the new grid with the editor's settings.
   const CodeBytes codes = EncodeGrid(rig.Draw.Grid, 16, 16, kVertical, kBitOrderD0ToD7);
-  EXPECT_EQ(rig.Code.Lines, std::vector<std::string>{PaneCodeLine(codes)});
+  EXPECT_EQ(rig.Code.Lines, PaneCodeLines(codes));
   EXPECT_EQ(rig.Asm.Lines, PaneAsmLines(codes));
   EXPECT_EQ(rig.Asm.Lines.size(), 2u);
 }
@@ -75,7 +75,7 @@ TEST(RenderText, ListingUsesTheEditorsBitOrderAndDirection) {
   rig.Draw.Direction = kHorizontal;
   rig.Draw.UpdateListings();
   const CodeBytes codes = EncodeGrid(rig.Draw.Grid, 16, 16, kHorizontal, kBitOrderD7ToD0);
-  EXPECT_EQ(rig.Code.Lines[0], PaneCodeLine(codes));
+  EXPECT_EQ(rig.Code.Lines, PaneCodeLines(codes));
 }
 
 TEST(RenderText, EmptyTextGivesAnAllDarkGrid) {
