@@ -35,6 +35,9 @@ constexpr std::string_view kBatch = R"(Usage: pixanto-cli batch [OPTIONS] [--one
 
 Converts every character of INPUT (a file, or standard input when absent or
 "-") into two listing files, as the batch window writes them (CR LF, GBK).
+A piece that ends in a backslash gets a "." after it in its C comment line,
+so that the next line stays code; a C line that would pass C89's 509
+characters breaks after every 16th value.
 
   --c-out FILE           the C listing (required)
   --asm-out FILE         the assembler listing (required)
@@ -64,9 +67,11 @@ have CR LF line ends, as the batch listings.
   --range LO-HI          ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex
                          (default 0x20-0x7E)
   --bin FILE             the slots back to back, no header
-  --c-out FILE           a C array, one line a slot, with #defines for the
-                         slot count, the bytes a glyph, the first code and
-                         the slot of a code; it links from C and from C++
+  --c-out FILE           a C array, one line a slot (16 values a line where
+                         a slot would pass C89's 509 characters), with
+                         #defines for the slot count, the bytes a glyph, the
+                         first code and the slot of a code; it links from C
+                         and from C++
   --h-out FILE           a header for the C array: the same #defines and
                          its extern declaration, for C and C++
   --asm-out FILE         assembler DB lines, one comment a slot
