@@ -105,5 +105,24 @@ TEST(RenderText, WithoutASurfaceEveryActiveDotIsDark) {
   EXPECT_EQ(rig.Asm.Lines, std::vector<std::string>{"DB  0,0,0,0,0,0,0,0"});
 }
 
+// A 32 x 32 grid of lit dots lists 128 values of 255: too long for one C
+// line, so the pane's C line breaks after every 16th value, as its
+// assembler lines do; the next update makes it one line again.
+TEST(UpdateListings, APaneLineTooLongForCWraps) {
+  EditorRig rig;
+  rig.Draw.SetFormat(4);
+  for (int c = 0; c < 32; ++c)
+    for (int r = 0; r < 32; ++r) rig.Draw.Grid(c, r).State = 1;
+  rig.Draw.UpdateListings();
+  ASSERT_EQ(rig.Code.Lines.size(), 8u);
+  for (const std::string& line : rig.Code.Lines) EXPECT_LE(line.size(), kMaxCLineLength);
+  EXPECT_EQ(rig.Code.Lines[0].rfind("char code  {255,", 0), 0u);
+  EXPECT_EQ(rig.Code.Lines[7].back(), '}');
+  for (int c = 0; c < 32; ++c)
+    for (int r = 0; r < 32; ++r) rig.Draw.Grid(c, r).State = 0;
+  rig.Draw.UpdateListings();
+  EXPECT_EQ(rig.Code.Lines.size(), 1u);
+}
+
 }  // namespace
 }  // namespace glyph::testing
