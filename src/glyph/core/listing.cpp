@@ -12,6 +12,7 @@ namespace {
 class Chunk {
  public:
   Chunk& operator<<(std::string_view s) {
+    if (s.empty()) return *this;  // an empty view may have no data to copy from
     if (len_ + s.size() > sizeof buf_) {  // a long piece: spill to the heap
       spill_.assign(buf_, len_);
       spill_.append(s);
