@@ -385,8 +385,8 @@ std::string_view UsageText() {
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
                     [--zones A-B | --range LO-HI]
-                    [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
-                    [--name NAME] [--comment-encoding gbk|utf-8]
+                    [--bin FILE] [--c-out FILE] [--h-out FILE] [--asm-out FILE]
+                    [--report FILE] [--name NAME] [--comment-encoding gbk|utf-8]
                     [--sheet FILE.png [--scale N]]
   pixanto-cli fonts
   pixanto-cli --help | --version
