@@ -62,7 +62,7 @@ _pixanto_cli() {
     --input-encoding) _pixanto_cli_values "$cur" "auto utf-8 gbk"; return ;;
     --comment-encoding) _pixanto_cli_values "$cur" "gbk utf-8"; return ;;
     --font) _pixanto_cli_fonts "$prog" "$cur"; return ;;
-    --c-out | --asm-out | --bin | --report | --sheet | --png | --shape-out | --table)
+    --c-out | --h-out | --asm-out | --bin | --report | --sheet | --png | --shape-out | --table)
       _pixanto_cli_files "$cur"; return ;;
     --size | --dpi | --jobs | --scale | --zones | --range | --name | --char) return ;;
   esac
@@ -73,7 +73,7 @@ _pixanto_cli() {
     render) options="$glyph --preview --png --scale"; files=0 ;;
     batch) options="$glyph --one-byte --c-out --asm-out --input-encoding --jobs --sheet --scale" ;;
     table)
-      options="$glyph --jobs --charset --zones --range --bin --c-out --asm-out --report --name"
+      options="$glyph --jobs --charset --zones --range --bin --c-out --h-out --asm-out --report --name"
       options+=" --comment-encoding --sheet --scale"
       files=0 ;;
     decode)

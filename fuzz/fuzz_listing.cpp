@@ -39,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const glyph::CodeBytes again = glyph::EncodeGrid(grid, fs.Columns, fs.Rows, direction, order);
     FUZZ_CHECK(again.Count == count);
     for (int i = 0; i < count; ++i) FUZZ_CHECK(again.Values[i] == g.Bytes[i]);
-    const glyph::ListingRead pane = glyph::ReadListing(glyph::PaneCodeLine(again), count);
+    std::string paneText;
+    for (const std::string& line : glyph::PaneCodeLines(again)) {
+      FUZZ_CHECK(line.size() <= glyph::kMaxCLineLength);
+      paneText += line + "\n";
+    }
+    const glyph::ListingRead pane = glyph::ReadListing(paneText, count);
     FUZZ_CHECK(!pane.Error && pane.Glyphs.size() == 1 && pane.Glyphs[0].Bytes == g.Bytes);
   }
   return 0;

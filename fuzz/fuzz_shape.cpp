@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The panes list exactly what the encoder makes of the loaded grid.
   const glyph::CodeBytes codes =
       glyph::EncodeGrid(draw.Grid, draw.Columns, draw.Rows, draw.Direction, draw.BitOrder);
-  FUZZ_CHECK(code.Lines.size() == 1 && code.Lines[0] == glyph::PaneCodeLine(codes));
+  FUZZ_CHECK(code.Lines == glyph::PaneCodeLines(codes));
+  for (const std::string& line : code.Lines) FUZZ_CHECK(line.size() <= glyph::kMaxCLineLength);
   FUZZ_CHECK(asmLines.Lines == glyph::PaneAsmLines(codes));
 
   // Only lit dots (State exactly 1) of the active area are shown; the view

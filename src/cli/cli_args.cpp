@@ -56,6 +56,18 @@ bool IsCommandName(std::string_view s) {
   return std::find(kCommandNames.begin(), kCommandNames.end(), s) != kCommandNames.end();
 }
 
+// The first `max` bytes of `s` and "...", cut before a UTF-8 character's
+// continuation bytes; `s` itself when it is no longer.
+std::string Shortened(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return std::string(s);
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(s.substr(0, cut)) + "...";
+}
+
+// A --name longer than a name may be is quoted by its start.
+constexpr std::size_t kShownNameLength = 40;
+
 constexpr int kMaxJobs = 256;
 constexpr int kMaxScale = 64;
 
@@ -225,8 +237,8 @@ struct Parser {
   std::optional<std::optional<CliUsageError>> TableOption(std::string_view name,
                                                           std::optional<std::string_view> inl) {
     const bool layout = name == "--charset" || name == "--zones" || name == "--range";
-    const bool tableOnly = name == "--bin" || name == "--report" || name == "--name" ||
-                           name == "--comment-encoding";
+    const bool tableOnly = name == "--bin" || name == "--report" || name == "--h-out" ||
+                           name == "--name" || name == "--comment-encoding";
     const bool decodeOnly = name == "--table" || name == "--char";
     if (!layout && !tableOnly && !decodeOnly) return std::nullopt;
     const bool decode = opt.Command == CliCommand::Decode;
@@ -248,7 +260,8 @@ struct Parser {
         return Error(bad + " (" + e->Message + ")");
       opt.Range = std::string(*v);
     } else if (name == "--name") {
-      if (!glyph::IsTableName(*v)) return Error(bad + " (a C identifier that is no keyword)");
+      if (const auto problem = glyph::TableNameProblem(*v))
+        return Error("invalid value \"" + Shown(Shortened(*v, kShownNameLength)) + "\" for --name (" + *problem + ")");
       opt.TableName = std::string(*v);
     } else if (name == "--comment-encoding") {
       const std::string l = Lower(*v);
@@ -263,7 +276,7 @@ struct Parser {
       opt.TableIn = std::string(*v);
     } else {
       if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
-      (name == "--bin" ? opt.BinOut : opt.ReportOut) = std::string(*v);
+      (name == "--bin" ? opt.BinOut : name == "--h-out" ? opt.HeaderOut : opt.ReportOut) = std::string(*v);
     }
     return std::optional<CliUsageError>();
   }
@@ -330,9 +343,10 @@ struct Parser {
         auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
         if (auto* e = std::get_if<glyph::LayoutError>(&layout)) return Error(e->Message);
         if (opt.BinOut.empty() && opt.CodeOut.empty() && opt.AsmOut.empty() && opt.ReportOut.empty() &&
-            opt.SheetOut.empty())
-          return Error("table needs at least one of --bin, --c-out, --asm-out, --report and --sheet");
-        const std::string* outs[] = {&opt.BinOut, &opt.CodeOut, &opt.AsmOut, &opt.ReportOut, &opt.SheetOut};
+            opt.SheetOut.empty() && opt.HeaderOut.empty())
+          return Error("table needs at least one of --bin, --c-out, --h-out, --asm-out, --report and --sheet");
+        const std::string* outs[] = {&opt.BinOut,    &opt.CodeOut,  &opt.AsmOut,
+                                     &opt.ReportOut, &opt.SheetOut, &opt.HeaderOut};
         constexpr std::size_t kOuts = std::size(outs);
         for (std::size_t i = 0; i < kOuts; ++i)
           for (std::size_t j = i + 1; j < kOuts; ++j)
@@ -371,8 +385,8 @@ std::string_view UsageText() {
   pixanto-cli shape [--direction D] FILE.shp
   pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
                     [--zones A-B | --range LO-HI]
-                    [--bin FILE] [--c-out FILE] [--asm-out FILE] [--report FILE]
-                    [--name NAME] [--comment-encoding gbk|utf-8]
+                    [--bin FILE] [--c-out FILE] [--h-out FILE] [--asm-out FILE]
+                    [--report FILE] [--name NAME] [--comment-encoding gbk|utf-8]
                     [--sheet FILE.png [--scale N]]
   pixanto-cli fonts
   pixanto-cli --help | --version
@@ -398,7 +412,8 @@ table    renders a whole character set into a font table, one slot of the
          format's bytes a code: gb2312 zones A-B (default 1-87, 94 slots a
          zone), gbk (23940 slots, trail 0x7F skipped) or the one-byte codes
          LO-HI (default 0x20-0x7E); --bin the bare slots, --c-out a C array
-         with #defines and a slot macro, --asm-out DB lines, --report the
+         with #defines and a slot macro, --h-out its header (the #defines
+         and the extern declaration), --asm-out DB lines, --report the
          coverage report (tab-separated, UTF-8), --sheet a picture of
          every slot; a short report goes to standard error. Comments are
          GBK unless --comment-encoding utf-8.
@@ -419,7 +434,8 @@ Options:
   --zones A-B            gb2312 zones, 1 <= A <= B <= 94 (default 1-87)
   --range LO-HI          ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex
                          (default 0x20-0x7E)
-  --bin FILE, --report FILE, --comment-encoding gbk|utf-8   table, see above
+  --bin FILE, --h-out FILE, --report FILE, --comment-encoding gbk|utf-8
+                         table, see above
   --name NAME            the C array's name (table; default font_table)
   --png FILE             render, decode: a PNG picture of the glyph, lit dots
                          dark on white (decode: several glyphs make a sheet)

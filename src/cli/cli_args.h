@@ -44,6 +44,7 @@ struct CliOptions {
   std::string Charset;  // gb2312, gbk or ascii, checked
   std::string Zones, Range;  // checked against the charset; empty: default
   std::string BinOut, ReportOut;
+  std::string HeaderOut;  // the C file's header
   std::string TableName = "font_table";
   bool Utf8Comments = false;
 };

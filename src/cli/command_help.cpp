@@ -35,6 +35,9 @@ constexpr std::string_view kBatch = R"(Usage: pixanto-cli batch [OPTIONS] [--one
 
 Converts every character of INPUT (a file, or standard input when absent or
 "-") into two listing files, as the batch window writes them (CR LF, GBK).
+A piece that ends in a backslash gets a "." after it in its C comment line,
+so that the next line stays code; a C line that would pass C89's 509
+characters breaks after every 16th value.
 
   --c-out FILE           the C listing (required)
   --asm-out FILE         the assembler listing (required)
@@ -49,8 +52,8 @@ Converts every character of INPUT (a file, or standard input when absent or
 
 constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
                          [--zones A-B] [--range LO-HI]
-                         [--bin FILE] [--c-out FILE] [--asm-out FILE]
-                         [--report FILE]
+                         [--bin FILE] [--c-out FILE] [--h-out FILE]
+                         [--asm-out FILE] [--report FILE]
                          [--name NAME] [--comment-encoding E] [--jobs N]
                          [--sheet FILE.png [--scale N]]
 
@@ -64,13 +67,19 @@ have CR LF line ends, as the batch listings.
   --range LO-HI          ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex
                          (default 0x20-0x7E)
   --bin FILE             the slots back to back, no header
-  --c-out FILE           a C array, one line a slot, with #defines for the
-                         slot count, the bytes a glyph, the first code and
-                         the slot of a code
+  --c-out FILE           a C array, one line a slot (16 values a line where
+                         a slot would pass C89's 509 characters), with
+                         #defines for the slot count, the bytes a glyph, the
+                         first code and the slot of a code; it links from C
+                         and from C++
+  --h-out FILE           a header for the C array: the same #defines and
+                         its extern declaration, for C and C++
   --asm-out FILE         assembler DB lines, one comment a slot
   --report FILE          the full coverage report, tab-separated, UTF-8
-  --name NAME            the name of the C array, a C identifier that is no
-                         keyword (default font_table)
+  --name NAME            the name of the C array (default font_table): a C
+                         identifier of at most 63 characters, no keyword
+                         of C or C++, not main, and not reserved (no "_"
+                         first, no "__", no "_" last)
   --comment-encoding E   gbk or utf-8, the comments of the C and assembler
                          files (default gbk)
   --sheet FILE.png       a picture of every slot, in rows of the codes that

@@ -28,11 +28,11 @@ int RunTableCommand(const CliOptions& opt) {
   job.Settings.Jobs =
       opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   job.Outputs = {opt.BinOut, opt.CodeOut, opt.AsmOut, opt.ReportOut, opt.SheetOut,
-                 opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+                 opt.Scale ? opt.Scale : glyph::kDefaultSheetScale, opt.HeaderOut};
   job.Name = opt.TableName;
   job.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
-  static constexpr const char* kOptions[] = {"--bin", "--c-out", "--asm-out", "--report", "--sheet"};
+  static constexpr const char* kOptions[] = {"--bin", "--c-out", "--asm-out", "--report", "--sheet", "--h-out"};
   if (const auto same = glyph::FirstSameFile(job.Outputs.Paths())) {
     PrintError(std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file");
     return kExitUsage;

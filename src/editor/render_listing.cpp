@@ -20,7 +20,7 @@ void TMyDraw::UpdateListings() {
   const CodeBytes codes = EncodeGrid(Grid, Columns, Rows, Direction, BitOrder);
   CodeLines.Clear();
   AsmLines.Clear();
-  CodeLines.Add(PaneCodeLine(codes));
+  for (const std::string& line : PaneCodeLines(codes)) CodeLines.Add(line);
   for (const std::string& line : PaneAsmLines(codes)) AsmLines.Add(line);
 }
 

@@ -446,7 +446,7 @@ void MainWindowTest::rectangleAndEllipseStrokes() {
   // The release rewrote the panes from the final grid.
   const glyph::CodeBytes codes =
       glyph::EncodeGrid(f->MyDraw->Grid, 16, 16, f->MyDraw->Direction, f->MyDraw->BitOrder);
-  QCOMPARE(Memo(f->Memo1), QString::fromStdString(glyph::PaneCodeLine(codes)));
+  QCOMPARE(Memo(f->Memo1), QString::fromStdString(glyph::PaneCodeLines(codes).at(0)));
 
   f.Dialogs.Answers = {QMessageBox::No};
   f->New1Click();

@@ -295,4 +295,47 @@ TEST_F(CliTest, ManyWorkersWriteTheSameBytesAsOne) {
   }
 }
 
+// A piece whose last byte is a backslash, ASCII "\" or one of GBK's
+// characters with trail byte 0x5C (乗 俓 ...), must not join the C line
+// after its comment to the comment: the preprocessor keeps every _wordN.
+TEST_F(CliTest, TheCPreprocessorKeepsEveryBatchEntryOfPiecesEndingInABackslash) {
+  std::string trail5C;
+  int defined = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    const std::string c = {static_cast<char>(lead), '\\'};
+    const std::u32string cp = glyph::DecodeGbk(c);
+    if (cp.size() != 1 || cp[0] == 0xFFFD) continue;
+    trail5C += c;
+    ++defined;
+  }
+  ASSERT_EQ(defined, 118);
+  ASSERT_EQ(glyph::GbkToUtf8(trail5C.substr(0, 4)), "乗俓");
+  struct Run_ {
+    const char* What;
+    std::string Text;
+    bool OneByte;
+    int Pieces;
+  };
+  const Run_ runs[] = {
+      {"gbk pieces", trail5C + "\n" + Gbk("丁") + "\na\\\\ \\\t", false, 118 + 1 + 3},
+      {"one-byte pieces", "\\x\\\\\n\\", true, 5},
+  };
+  for (const Run_& run : runs) {
+    SCOPED_TRACE(run.What);
+    WriteFile(P("in.txt"), run.Text);
+    std::vector<std::string> args = {"batch", "--font", "AR PL UMing CN", "--input-encoding", "gbk",
+                                     "--c-out", P("c.c"), "--asm-out", P("a.asm"), P("in.txt")};
+    if (run.OneByte) args.push_back("--one-byte");
+    const Result r = Run(args);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const Result cpp = cli_process::RunShell("gcc -E -P -x c c.c", dir, dir);
+    ASSERT_EQ(cpp.Code, 0) << cpp.Err;
+    for (int n = 1; n <= run.Pieces; ++n) {
+      const std::string name = "_word" + std::to_string(n) + "={";
+      EXPECT_NE(cpp.Out.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(cpp.Out.find("_word" + std::to_string(run.Pieces + 1) + "={"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(CommandHelp, EveryOptionOfACommandIsInItsHelp) {
       {"render", {"--preview", "--png", "--scale"}, true},
       {"batch", {"--one-byte", "--c-out", "--asm-out", "--input-encoding", "--jobs", "--sheet",
                  "--scale"}, true},
-      {"table", {"--charset", "--zones", "--range", "--bin", "--c-out", "--asm-out", "--report",
+      {"table", {"--charset", "--zones", "--range", "--bin", "--c-out", "--h-out", "--asm-out", "--report",
                  "--name", "--comment-encoding", "--sheet", "--scale", "--jobs"}, true},
       {"decode", {"--format", "--direction", "--bit-order", "--shape-out", "--png", "--scale",
                   "--table", "--charset", "--zones", "--range", "--char"}, false},

@@ -2,6 +2,7 @@
 // usage errors and outputs that stay as they were on a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,58 @@ TEST_F(TableCliTest, TheCFileCompilesAndItsSlotMacroFindsTheBinarysBytes) {
   }
 }
 
+// The array links from C and from C++ (an Arduino sketch is C++): the C
+// file compiled either way, a second file reaching the array through the
+// --h-out header, compiled either way. At 32x32 the full block's slot is too
+// long for one C89 line and wraps; no line of either file passes 509.
+TEST_F(TableCliTest, TheArrayLinksFromCAndCppThroughItsHeader) {
+  const Result r = Run({"table", "--charset", "gbk", "--font", "AR PL UMing CN", "--format", "32x32", "--size", "30",
+                        "--name", "hz32", "--c-out", P("hz32.c"), "--h-out", P("hz32.h"), "--bin", P("hz32.bin")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string code = ReadFile(P("hz32.c")), header = ReadFile(P("hz32.h"));
+  for (const std::string* text : {&code, &header}) {
+    std::size_t longest = 0;
+    for (std::size_t p = 0, end; p < text->size(); p = end + 2) {
+      end = text->find("\r\n", p);
+      ASSERT_NE(end, std::string::npos);
+      longest = std::max(longest, end - p);
+    }
+    EXPECT_LE(longest, 509u);
+  }
+  EXPECT_NE(code.find("\r\n   254,254,"), std::string::npos);  // a wrapped slot: the full block's
+
+  const std::string reader =
+      "#include <stdio.h>\n#include \"hz32.h\"\n"
+      "int main(void) {\n  const int codes[2] = {0xA880, 0xB0A1};\n  int c, i;\n"
+      "  for (c = 0; c < 2; ++c) {\n"
+      "    for (i = 0; i < HZ32_BYTES; ++i) printf(\"%d,\", hz32[HZ32_SLOT(codes[c])][i]);\n"
+      "    printf(\"\\n\");\n  }\n  return 0;\n}\n";
+  std::ofstream(P("main.c")) << reader;
+  std::ofstream(P("main.cpp")) << reader;
+  const std::string bin = ReadFile(P("hz32.bin"));
+  std::string want;
+  for (const std::size_t slot : {std::size_t{(0xA8 - 0x81) * 190 + (0x80 - 0x40) - 1},
+                                 std::size_t{(0xB0 - 0x81) * 190 + (0xA1 - 0x40) - 1}}) {
+    for (unsigned char b : Slot(bin, slot, 128)) want += std::to_string(b) + ",";
+    want += "\n";
+  }
+  ASSERT_NE(want.find("254,254,254,254"), std::string::npos);
+  // The table compiled as C and as C++, each linked with a C and a C++ user.
+  const Result objects = Shell("cd " + ShellQuote(dir.string()) +
+                               " && gcc -std=c89 -pedantic -Wall -Wextra -Werror -x c -c hz32.c -o c.o"
+                               " && g++ -std=c++98 -pedantic -Wall -Wextra -Werror -x c++ -c hz32.c -o cpp.o");
+  ASSERT_EQ(objects.Code, 0) << objects.Err;
+  for (const char* object : {"c.o", "cpp.o"})
+    for (const char* user : {"gcc -std=c89 -pedantic main.c", "g++ -std=c++98 -pedantic main.cpp",
+                             "g++ -std=c++20 main.cpp"}) {
+      SCOPED_TRACE(std::string(object) + " / " + user);
+      const Result cc = Shell("cd " + ShellQuote(dir.string()) + " && rm -f main && " + user +
+                              " -Wall -Wextra -Werror " + object + " -o main && ./main");
+      ASSERT_EQ(cc.Code, 0) << cc.Err;
+      EXPECT_EQ(cc.Out, want);
+    }
+}
+
 TEST_F(TableCliTest, OptionErrorsAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"table", "--bin", "x.bin"},
@@ -139,6 +192,13 @@ TEST_F(TableCliTest, OptionErrorsAreUsageErrors) {
       {"table", "--charset", "ascii", "--range", "0x20-0x100", "--bin", "x.bin"},
       {"table", "--charset", "ascii", "--name", "int", "--c-out", "x.c"},
       {"table", "--charset", "ascii", "--name", "9lives", "--c-out", "x.c"},
+      {"table", "--charset", "ascii", "--name", "class", "--h-out", "x.h"},
+      {"table", "--charset", "ascii", "--name", "_", "--h-out", "x.h"},
+      {"table", "--charset", "ascii", "--bin", "x", "--h-out", "./x"},
+      {"table", "--charset", "ascii", "--c-out", "x", "--h-out", "x"},
+      {"table", "--charset", "ascii", "--h-out"},
+      {"table", "--charset", "ascii", "--h-out", ""},
+      {"batch", "--h-out", "x.h", "--c-out", "a", "--asm-out", "b"},
       {"table", "--charset", "ascii", "--bin", "x", "--c-out", "x"},
       {"table", "--charset", "ascii", "--bin", "x", "--report", "./x"},  // one file by two names
       {"table", "--charset", "ascii", "--asm-out", "x", "--sheet", "./x"},
@@ -162,15 +222,46 @@ TEST_F(TableCliTest, OptionErrorsAreUsageErrors) {
 TEST_F(TableCliTest, AFailedOutputLeavesEveryOutputAsItWas) {
   std::ofstream(P("old.bin")) << "old binary";
   std::ofstream(P("old.c")) << "old c";
-  const Result r = Run({"table", "--charset", "gb2312", "--zones", "16-16", "--bin", P("old.bin"), "--c-out", P("old.c"),
-                        "--asm-out", P("missing/dir/t.asm")});
-  EXPECT_EQ(r.Code, 1);
-  EXPECT_NE(r.Err.find("missing/dir/t.asm"), std::string::npos) << r.Err;
-  EXPECT_EQ(ReadFile(P("old.bin")), "old binary");
-  EXPECT_EQ(ReadFile(P("old.c")), "old c");
-  std::size_t files = 0;
-  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
-  EXPECT_EQ(files, 2u);  // no temporary file left behind
+  std::ofstream(P("old.h")) << "old h";
+  for (const char* failing : {"--asm-out", "--h-out"}) {
+    SCOPED_TRACE(failing);
+    std::vector<std::string> args = {"table", "--charset", "gb2312", "--zones", "16-16", "--font", "AR PL UMing CN",
+                                     "--bin", P("old.bin"), "--c-out", P("old.c"), failing, P("missing/dir/t.x")};
+    if (std::string(failing) != "--h-out") args.insert(args.end(), {"--h-out", P("old.h")});
+    const Result r = Run(args);
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("missing/dir/t.x"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadFile(P("old.bin")), "old binary");
+    EXPECT_EQ(ReadFile(P("old.c")), "old c");
+    EXPECT_EQ(ReadFile(P("old.h")), "old h");
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 3u);  // no temporary file left behind
+  }
+}
+
+// A refused --name says why; a long one is quoted by its start.
+TEST_F(TableCliTest, ARefusedNameSaysWhy) {
+  const std::string longName(5000, 'n');
+  const struct {
+    std::string Name, Message;
+  } cases[] = {
+      {"typeof_unqual", "invalid value \"typeof_unqual\" for --name (a keyword of C or C++)"},
+      {"main", "invalid value \"main\" for --name (main is the program's entry point)"},
+      {"_", "invalid value \"_\" for --name (reserved: no _ first)"},
+      {"font_", "invalid value \"font_\" for --name (reserved: no _ last (the macros would hold __))"},
+      {longName, "invalid value \"" + std::string(40, 'n') + "...\" for --name (5000 characters, more than 63)"},
+      {std::string(63, 'a') + "\xE5\xAD\x97", "invalid value \"" + std::string(40, 'a') +
+                                                "...\" for --name (66 characters, more than 63)"},
+      {std::string(39, 'a') + "\xE5\xAD\x97" + std::string(30, 'a'),
+       "invalid value \"" + std::string(39, 'a') + "...\" for --name (72 characters, more than 63)"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run({"table", "--charset", "ascii", "--c-out", P("x.c"), "--name", c.Name});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err, "pixanto-cli: " + c.Message + "\n");
+  }
+  EXPECT_FALSE(fs::exists(P("x.c")));
 }
 
 // The report goes to standard error; when that fails the run is no success.

@@ -30,9 +30,10 @@ TEST(GlyphDecoder, PaneListingsRoundTrip) {
         const FormatSize size = FormatFromIndex(format);
         const DotGridType grid = RandomGrid(static_cast<unsigned>(format * 4 + direction * 2 + order));
         const CodeBytes codes = EncodeGrid(grid, size.Columns, size.Rows, direction, order);
-        std::string asmText;
+        std::string codeText, asmText;
+        for (const std::string& line : PaneCodeLines(codes)) codeText += line + "\n";
         for (const std::string& line : PaneAsmLines(codes)) asmText += line + "\n";
-        for (const std::string& text : {PaneCodeLine(codes), asmText}) {
+        for (const std::string& text : {codeText, asmText}) {
           const ListingRead read = ReadListing(text, codes.Count);
           ASSERT_FALSE(read.Error) << DescribeListingError(*read.Error);
           ASSERT_EQ(read.Glyphs.size(), 1u);

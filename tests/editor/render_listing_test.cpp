@@ -57,7 +57,7 @@ TEST(RenderText, LitDotsTakeTheDrawingColourDarkOnesWhite) {
 
   // Both listings rewritten from the new grid with the editor's settings.
   const CodeBytes codes = EncodeGrid(rig.Draw.Grid, 16, 16, kVertical, kBitOrderD0ToD7);
-  EXPECT_EQ(rig.Code.Lines, std::vector<std::string>{PaneCodeLine(codes)});
+  EXPECT_EQ(rig.Code.Lines, PaneCodeLines(codes));
   EXPECT_EQ(rig.Asm.Lines, PaneAsmLines(codes));
   EXPECT_EQ(rig.Asm.Lines.size(), 2u);
 }
@@ -75,7 +75,7 @@ TEST(RenderText, ListingUsesTheEditorsBitOrderAndDirection) {
   rig.Draw.Direction = kHorizontal;
   rig.Draw.UpdateListings();
   const CodeBytes codes = EncodeGrid(rig.Draw.Grid, 16, 16, kHorizontal, kBitOrderD7ToD0);
-  EXPECT_EQ(rig.Code.Lines[0], PaneCodeLine(codes));
+  EXPECT_EQ(rig.Code.Lines, PaneCodeLines(codes));
 }
 
 TEST(RenderText, EmptyTextGivesAnAllDarkGrid) {
@@ -103,6 +103,25 @@ TEST(RenderText, WithoutASurfaceEveryActiveDotIsDark) {
     }
   EXPECT_EQ(rig.Code.Lines, std::vector<std::string>{"char code  {0,0,0,0,0,0,0,0}"});
   EXPECT_EQ(rig.Asm.Lines, std::vector<std::string>{"DB  0,0,0,0,0,0,0,0"});
+}
+
+// A 32 x 32 grid of lit dots lists 128 values of 255: too long for one C
+// line, so the pane's C line breaks after every 16th value, as its
+// assembler lines do; the next update makes it one line again.
+TEST(UpdateListings, APaneLineTooLongForCWraps) {
+  EditorRig rig;
+  rig.Draw.SetFormat(4);
+  for (int c = 0; c < 32; ++c)
+    for (int r = 0; r < 32; ++r) rig.Draw.Grid(c, r).State = 1;
+  rig.Draw.UpdateListings();
+  ASSERT_EQ(rig.Code.Lines.size(), 8u);
+  for (const std::string& line : rig.Code.Lines) EXPECT_LE(line.size(), kMaxCLineLength);
+  EXPECT_EQ(rig.Code.Lines[0].rfind("char code  {255,", 0), 0u);
+  EXPECT_EQ(rig.Code.Lines[7].back(), '}');
+  for (int c = 0; c < 32; ++c)
+    for (int r = 0; r < 32; ++r) rig.Draw.Grid(c, r).State = 0;
+  rig.Draw.UpdateListings();
+  EXPECT_EQ(rig.Code.Lines.size(), 1u);
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ class Session {
       for (int r = 0; r < 32; ++r) grid(c, r).State = model_.State[c][r];
     const glyph::CodeBytes codes =
         glyph::EncodeGrid(grid, draw_.Columns, draw_.Rows, draw_.Direction, draw_.BitOrder);
-    ASSERT_EQ(code_.Lines, std::vector<std::string>{glyph::PaneCodeLine(codes)}) << "step " << step_;
+    ASSERT_EQ(code_.Lines, glyph::PaneCodeLines(codes)) << "step " << step_;
     ASSERT_EQ(asm_.Lines, glyph::PaneAsmLines(codes)) << "step " << step_;
   }
 

@@ -11,6 +11,8 @@
 namespace glyph {
 namespace {
 
+constexpr const char* kFiles[] = {"t.bin", "t.c", "t.asm", "t.tsv", "t.h"};
+
 class TableJobTest : public testsupport::ScratchDirTest {
  protected:
   TableJobTest() : ScratchDirTest("pixanto-job") {}
@@ -26,14 +28,15 @@ class TableJobTest : public testsupport::ScratchDirTest {
     job.Outputs.Code = Path("t.c");
     job.Outputs.Asm = Path("t.asm");
     job.Outputs.Report = Path("t.tsv");
+    job.Outputs.Header = Path("t.h");
     return job;
   }
   void PutOldFiles() const {
-    for (const char* name : {"t.bin", "t.c", "t.asm", "t.tsv"}) Put(name, std::string("old ") + name);
+    for (const char* name : kFiles) Put(name, std::string("old ") + name);
   }
   void ExpectOldFiles() const {
-    for (const char* name : {"t.bin", "t.c", "t.asm", "t.tsv"}) EXPECT_EQ(Get(name), std::string("old ") + name);
-    EXPECT_EQ(Entries(), 4);  // no temporary file left
+    for (const char* name : kFiles) EXPECT_EQ(Get(name), std::string("old ") + name);
+    EXPECT_EQ(Entries(), 5);  // no temporary file left
   }
 };
 
@@ -83,7 +86,25 @@ TEST_F(TableJobTest, AFinishedRunReplacesEveryOutput) {
   EXPECT_NE(code.find("const unsigned char font_table[1410][32] = {"), std::string::npos);
   EXPECT_NE(code.find("gb2312 zones 16-30, 16x16, D7-->D0, horizontal, 11 pt, AR PL UMing CN"), std::string::npos);
   EXPECT_EQ(Get("t.asm").substr(0, 1), ";");
-  EXPECT_EQ(Entries(), 4);
+  const std::string note = TableSettingsNote(Job(3).Layout, Job(3).Settings.Settings);
+  EXPECT_EQ(Get("t.h"), TableHeaderText(Job(3).Layout, 32, "font_table", note));
+  EXPECT_NE(Get("t.h").find("extern const unsigned char font_table[FONT_TABLE_SLOTS][FONT_TABLE_BYTES];\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Entries(), 5);
+}
+
+TEST_F(TableJobTest, AHeaderOnTheFileOfAnotherOutputFailsBeforeAnythingIsWritten) {
+  PutOldFiles();
+  for (const std::string other : {"t.c", "t.bin", "./t.asm"}) {
+    TableJob job = Job(1);
+    job.Outputs.Header = Path(other.c_str());
+    std::atomic<bool> cancel{false};
+    const TableJobResult r = RunTableJob(job, cancel);
+    EXPECT_EQ(r.End, TableJobEnd::Failed) << other;
+    EXPECT_EQ(r.FailedPath, job.Outputs.Header);
+    EXPECT_EQ(r.Report->Done(), 0u);
+  }
+  ExpectOldFiles();
 }
 
 TEST(TableSettingsNote, NamesTheFormatTheGlyphsHave) {
@@ -102,6 +123,21 @@ TEST(TableSettingsNote, NamesTheFormatTheGlyphsHave) {
     EXPECT_NE(TableSettingsNote(SlotLayout::Gbk(), s).find(", D0-->D7, vertical,"), std::string::npos);
   }
   EXPECT_NE(TableSettingsNote(SlotLayout::Ascii(), EnvSetType2{}).find("ascii codes 0x20-0x7E, "), std::string::npos);
+}
+
+// The note is the C file's first line: a family too long for a C line is
+// left out, as one that could end the comment is.
+TEST(TableSettingsNote, StaysWithinOneCLine) {
+  EnvSetType2 s;
+  s.Font.Name = "\t";  // not plain text: left out
+  const std::string base = TableSettingsNote(SlotLayout::Ascii(), s);
+  const std::size_t room = kMaxCLineLength - 3 - base.size() - 2 - 3;  // "/* " base ", " family " */"
+  for (const std::size_t length : {std::size_t{10}, room, room + 1, std::size_t{5000}}) {
+    s.Font.Name = std::string(length, 'F');
+    const std::string note = TableSettingsNote(SlotLayout::Ascii(), s);
+    EXPECT_LE(3 + note.size() + 3, kMaxCLineLength) << length;
+    EXPECT_EQ(note == base + ", " + s.Font.Name, length <= room) << length;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 class Chunk {
  public:
   Chunk& operator<<(std::string_view s) {
+    if (s.empty()) return *this;  // an empty view may have no data to copy from
     if (len_ + s.size() > sizeof buf_) {  // a long piece: spill to the heap
       spill_.assign(buf_, len_);
       spill_.append(s);
@@ -50,16 +51,49 @@ void AppendNumber(std::string& out, std::int64_t value) {
   out.append(digits, end);
 }
 
+std::size_t NumberLength(std::int64_t value) {
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)ec;
+  return static_cast<std::size_t>(end - digits);
+}
+
+std::span<const std::int32_t> ValuesOf(const CodeBytes& codes) {
+  return {codes.Values.data(), static_cast<std::size_t>(codes.Count)};
+}
+
+// Whether value k of a wrapped initialiser begins a new line.
+bool BeginsWrappedLine(int k) { return k > 0 && k % kValuesPerWrappedLine == 0; }
+
 }  // namespace
 
-std::string PaneCodeLine(const CodeBytes& codes) {
-  std::string line = "char code  {";
+std::size_t ValueListLength(std::span<const std::int32_t> values) {
+  std::size_t n = values.empty() ? 0 : values.size() - 1;
+  for (std::int32_t v : values) n += NumberLength(v);
+  return n;
+}
+
+bool FitsOneCLine(std::size_t prefix, std::span<const std::int32_t> values, std::size_t suffix) {
+  return prefix + ValueListLength(values) + suffix <= kMaxCLineLength;
+}
+
+bool EndsInLineSplice(std::string_view text) {
+  // Compilers take a backslash before blanks and the line end as a splice.
+  const std::size_t last = text.find_last_not_of(std::string_view(" \t\f\v\0", 5));
+  return last != std::string_view::npos && text[last] == '\\';
+}
+
+std::vector<std::string> PaneCodeLines(const CodeBytes& codes) {
+  constexpr std::string_view kPrefix = "char code  {";
+  const bool wrap = !FitsOneCLine(kPrefix.size(), ValuesOf(codes), 1);
+  std::vector<std::string> lines(1, std::string(kPrefix));
   for (int k = 0; k < codes.Count; ++k) {
-    if (k > 0) line += ',';
-    AppendNumber(line, codes.Values[k]);
+    if (wrap && BeginsWrappedLine(k)) lines.emplace_back();
+    AppendNumber(lines.back(), codes.Values[k]);
+    if (k != codes.Count - 1) lines.back() += ',';
   }
-  line += '}';
-  return line;
+  lines.back() += '}';
+  return lines;
 }
 
 std::vector<std::string> PaneAsmLines(const CodeBytes& codes) {
@@ -78,7 +112,7 @@ std::vector<std::string> PaneAsmLines(const CodeBytes& codes) {
 void WriteCodeEntry(OutputSink& sink, std::string_view piece, std::uint16_t number,
                     const CodeBytes& codes) {
   const int n = codes.Count;
-  Emit(sink, Chunk() << "//  " << piece << kLineEnd);
+  Emit(sink, Chunk() << "//  " << piece << (EndsInLineSplice(piece) ? "." : "") << kLineEnd);
   if (n == 0) {  // never for the five formats; keeps the entry well-formed
     Emit(sink, Chunk() << "char code _word" << number << "={}" << kLineEnd);
     return;
@@ -87,9 +121,13 @@ void WriteCodeEntry(OutputSink& sink, std::string_view piece, std::uint16_t numb
     Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << "}" << kLineEnd);
     return;
   }
+  // "char code _word" N "={" ... "}"
+  const std::size_t prefix = 15 + NumberLength(number) + 2;
+  const bool wrap = !FitsOneCLine(prefix, ValuesOf(codes), 1);
+  const auto lineBreak = [wrap](int k) { return wrap && BeginsWrappedLine(k) ? kLineEnd : std::string_view(); };
   Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << ",");
-  for (int k = 1; k < n - 1; ++k) Emit(sink, Chunk() << codes.Values[k] << ",");
-  Emit(sink, Chunk() << codes.Values[n - 1] << "}" << kLineEnd);
+  for (int k = 1; k < n - 1; ++k) Emit(sink, Chunk() << lineBreak(k) << codes.Values[k] << ",");
+  Emit(sink, Chunk() << lineBreak(n - 1) << codes.Values[n - 1] << "}" << kLineEnd);
 }
 
 void WriteAsmEntry(OutputSink& sink, std::string_view piece, const CodeBytes& codes) {

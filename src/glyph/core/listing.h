@@ -1,6 +1,8 @@
 #pragma once
 // The text of the listings: the editor panes and the batch entries.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,26 @@
 
 namespace glyph {
 
-// "char code  {b1,...,bn}"
-std::string PaneCodeLine(const CodeBytes& codes);
+// C89 promises that a compiler takes logical source lines of 509
+// characters; a C initialiser that would be longer wraps after every 16th
+// value, so that its lines are those of the assembler listing.
+inline constexpr std::size_t kMaxCLineLength = 509;
+inline constexpr int kValuesPerWrappedLine = 16;
+
+// The characters of "v1,...,vn": the values and the commas between them.
+std::size_t ValueListLength(std::span<const std::int32_t> values);
+
+// Whether a line of `prefix` characters, the values and `suffix` characters
+// (its line end not counted) fits one C line.
+bool FitsOneCLine(std::size_t prefix, std::span<const std::int32_t> values, std::size_t suffix);
+
+// Whether a line ending in `text` would end in a backslash, maybe followed by
+// blanks, which C joins to the next line.
+bool EndsInLineSplice(std::string_view text);
+
+// "char code  {b1,...,bn}", one line as long as it fits, else wrapped after
+// every 16th value.
+std::vector<std::string> PaneCodeLines(const CodeBytes& codes);
 
 // "DB  " lines of 16 values; every line but the last ends with ",".
 std::vector<std::string> PaneAsmLines(const CodeBytes& codes);
@@ -35,6 +55,9 @@ class StringSink final : public OutputSink {
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // "//  piece" CR LF "char code _wordN={b1,...,bn}" CR LF, one write per step.
+// A piece that would end the comment line in a backslash gets a "." after
+// it, so the C line stays a line of its own. A C line too long for C wraps
+// after every 16th value.
 void WriteCodeEntry(OutputSink& sink, std::string_view piece, std::uint16_t number,
                     const CodeBytes& codes);
 

@@ -1,6 +1,7 @@
 #include "glyph/table_build/table_job.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "glyph/io/file_layer.h"
@@ -48,7 +49,9 @@ std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& setti
   note += ", " + std::to_string(settings.Font.Size) + " pt";
   const std::string& name = settings.Font.Name;
   const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
-  if (plain && name.find("*/") == std::string::npos) note += ", " + name;
+  // "/* " note " */" stays one line a C compiler takes.
+  const bool fits = 3 + note.size() + 2 + name.size() + 3 <= kMaxCLineLength;
+  if (plain && fits && name.find("*/") == std::string::npos) note += ", " + name;
   return note;
 }
 
@@ -67,10 +70,11 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
     return result;
   }
   Output bin{&job.Outputs.Bin, {}}, code{&job.Outputs.Code, {}}, assembly{&job.Outputs.Asm, {}},
-      tsv{&job.Outputs.Report, {}}, sheet{&job.Outputs.Sheet, {}};
+      tsv{&job.Outputs.Report, {}}, sheet{&job.Outputs.Sheet, {}}, header{&job.Outputs.Header, {}};
+  const std::array<Output*, 6> outputs = {&bin, &code, &assembly, &tsv, &sheet, &header};
   Output* current = nullptr;
   try {
-    for (Output* o : {&bin, &code, &assembly, &tsv, &sheet}) {
+    for (Output* o : outputs) {
       current = o;
       if (!o->Path->empty()) o->Writer.emplace(*o->Path);
     }
@@ -130,9 +134,14 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
       current = &tsv;
       tsv.Writer->Write(report.Tsv());
     }
+    if (header.Writer) {
+      current = &header;
+      header.Writer->Write(TableHeaderText(job.Layout, glyphBytes, job.Name,
+                                           TableSettingsNote(job.Layout, job.Settings.Settings)));
+    }
     // Runs onto the same outputs replace their files one run after the other.
     const OutputFoldersLock lock(paths);
-    for (Output* o : {&bin, &code, &assembly, &tsv, &sheet}) {
+    for (Output* o : outputs) {
       current = o;
       if (o->Writer) o->Writer->Commit();
     }

@@ -23,11 +23,13 @@ struct TableOutputs {
   std::string Bin, Code, Asm, Report;
   std::string Sheet;    // a PNG picture of every slot, a row for each run of codes
   int SheetScale = kDefaultSheetScale;  // pixels a dot of the sheet
+  std::string Header;   // the C file's header: its #defines and the extern declaration
   bool Any() const {
-    return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty() || !Sheet.empty();
+    return !Bin.empty() || !Code.empty() || !Asm.empty() || !Report.empty() || !Sheet.empty() ||
+           !Header.empty();
   }
-  // Bin, Code, Asm, Report, Sheet.
-  std::vector<std::string> Paths() const { return {Bin, Code, Asm, Report, Sheet}; }
+  // Bin, Code, Asm, Report, Sheet, Header.
+  std::vector<std::string> Paths() const { return {Bin, Code, Asm, Report, Sheet, Header}; }
 };
 
 struct TableJob {

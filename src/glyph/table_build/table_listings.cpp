@@ -64,32 +64,61 @@ void TableBinWriter::Slot(const TableSlot& slot) {
   sink_.Write(buffer_);
 }
 
+namespace {
+
+// The #defines of a table: NAME_SLOTS, NAME_BYTES, NAME_FIRST_CODE and
+// NAME_SLOT(code).
+std::string TableMacros(const SlotLayout& layout, int glyphBytes, std::string_view name) {
+  const std::string n = Upper(name);
+  std::string out;
+  out += "#define " + n + "_SLOTS " + std::to_string(layout.Slots()) + "\r\n";
+  out += "#define " + n + "_BYTES " + std::to_string(glyphBytes) + "\r\n";
+  out += "#define " + n + "_FIRST_CODE 0x" + CodeHex(layout.FirstCode(), layout.CodeLength()) + "\r\n";
+  out += "#define " + n + "_SLOT(code) " + SlotExpressionC(layout, "code") + "\r\n";
+  return out;
+}
+
+std::string NoteLine(std::string_view settingsNote) { return "/* " + std::string(settingsNote) + " */\r\n"; }
+
+}  // namespace
+
 TableCWriter::TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyphBytes,
                            std::string name, CommentEncoding comments, std::string_view settingsNote)
     : sink_(sink), layout_(layout), comments_(comments) {
-  const std::string n = Upper(name);
   const std::string slots = std::to_string(layout.Slots()), bytes = std::to_string(glyphBytes);
-  const int len = layout.CodeLength();
-  std::string head;
-  head += "/* ";
-  head += settingsNote;
-  head += " */\r\n";
-  head += "#define " + n + "_SLOTS " + slots + "\r\n";
-  head += "#define " + n + "_BYTES " + bytes + "\r\n";
-  head += "#define " + n + "_FIRST_CODE 0x" + CodeHex(layout.FirstCode(), len) + "\r\n";
-  head += "#define " + n + "_SLOT(code) " + SlotExpressionC(layout, "code") + "\r\n";
+  std::string head = NoteLine(settingsNote) + TableMacros(layout, glyphBytes, name);
+  // C linkage also when the file is compiled as C++, where a const array
+  // would otherwise be the file's own.
+  head += "#ifdef __cplusplus\r\nextern \"C\"\r\n#endif\r\n";
   head += "const unsigned char " + name + "[" + slots + "][" + bytes + "] = {\r\n";
   sink_.Write(head);
 }
 
+std::string TableHeaderText(const SlotLayout& layout, int glyphBytes, std::string_view name,
+                            std::string_view settingsNote) {
+  const std::string n = Upper(name);
+  std::string out = NoteLine(settingsNote);
+  out += "#ifndef " + n + "_H\r\n#define " + n + "_H\r\n";
+  out += TableMacros(layout, glyphBytes, name);
+  out += "#ifdef __cplusplus\r\nextern \"C\" {\r\n#endif\r\n";
+  out += "extern const unsigned char " + std::string(name) + "[" + n + "_SLOTS][" + n + "_BYTES];\r\n";
+  out += "#ifdef __cplusplus\r\n}\r\n#endif\r\n";
+  out += "#endif\r\n";
+  return out;
+}
+
 void AppendTableCLine(std::string& out, const TableSlot& slot, int codeLength, CommentEncoding comments) {
+  const std::string comment = CommentText(slot, codeLength, comments);
+  // "  {" values "}, /* " comment " */"
+  const bool wrap = !FitsOneCLine(3, slot.Bytes, 6 + comment.size() + 3);
   out += "  {";
   for (std::size_t k = 0; k < slot.Bytes.size(); ++k) {
     if (k > 0) out += ',';
+    if (wrap && k > 0 && k % kValuesPerWrappedLine == 0) out += "\r\n   ";
     AppendNumber(out, slot.Bytes[k]);
   }
   out += "}, /* ";
-  out += CommentText(slot, codeLength, comments);
+  out += comment;
   out += " */\r\n";
 }
 

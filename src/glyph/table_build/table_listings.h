@@ -27,9 +27,9 @@ class TableBinWriter {
 };
 
 // #defines NAME_SLOTS, NAME_BYTES, NAME_FIRST_CODE and NAME_SLOT(code), then
-// "const unsigned char NAME[SLOTS][BYTES] = {", a line a slot with its code
-// and character in a comment, and "};". CR LF line ends. A slot that brings
-// its line made already is written as it comes.
+// "const unsigned char NAME[SLOTS][BYTES] = {" (with C linkage for C++), a
+// line a slot with its code and character in a comment, and "};". CR LF line
+// ends. A slot that brings its line made already is written as it comes.
 class TableCWriter {
  public:
   TableCWriter(OutputSink& sink, const SlotLayout& layout, int glyphBytes, std::string name,
@@ -57,6 +57,11 @@ class TableAsmWriter {
   CommentEncoding comments_;
   std::string text_;
 };
+
+// The header of the C file: the same #defines and the array's extern
+// declaration, with C linkage for C++, inside a NAME_H guard. CR LF line ends.
+std::string TableHeaderText(const SlotLayout& layout, int glyphBytes, std::string_view name,
+                            std::string_view settingsNote);
 
 // The C expression for the slot of `code` (an int holding lead * 256 + trail,
 // or the byte of a one-byte code).
