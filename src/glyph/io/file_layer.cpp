@@ -14,63 +14,18 @@
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "glyph/io/replace_policy.h"
 #include "glyph/io/temp_registry.h"
 
 namespace glyph {
 
-namespace {
-
-constexpr std::size_t kWriteChunk = 64 * 1024;
-constexpr int kErrFileNotOpen = 103;
-
-[[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
+namespace io_detail {
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   int fd;
   do {
     fd = CurrentFileOps().open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// Closes `fd` keeping the errno of an earlier failure.
-void CloseQuietly(int fd) noexcept {
-  const int saved = errno;
-  CurrentFileOps().close(fd);
-  errno = saved;
-}
-
-// Reads up to `n` bytes (less only at the end of the file); -1 with errno set on failure.
-ssize_t ReadFull(int fd, char* buf, std::size_t n) {
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = CurrentFileOps().read(fd, buf + got, n - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  return static_cast<ssize_t>(got);
-}
-
-// Opens an existing regular file for reading. O_NONBLOCK keeps a FIFO from
-// blocking the open; anything but a regular file is refused with EACCES-like
-// "access denied". Returns the descriptor or -1 with errno set.
-int OpenRegularForReading(const std::string& path) {
-  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (CurrentFileOps().fstat(fd, &st) != 0) {
-    CloseQuietly(fd);
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    CloseQuietly(fd);
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return -1;
-  }
   return fd;
 }
 
@@ -91,22 +46,30 @@ std::string FolderToOpen(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-// A new, empty file beside `path` under a name nobody else holds, no longer
-// than NAME_MAX whatever the length of the target's name: "." + as much of
-// the name as fits + ".~" + eight random letters. Returns its descriptor and
-// sets `tempPath`, or -1 with errno set.
-int CreateTempBeside(const std::string& path, std::string& tempPath) {
+std::string TempNameFor(const std::string& base) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static constexpr std::size_t kSuffix = 2 + 8;
+  static constexpr std::size_t kRandom = 8;
   static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string base = BaseOf(path);
-  const std::string stem =
-      FolderOf(path) + "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - kSuffix)) + ".~";
+  std::string name = "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - 2 - kRandom)) + ".~";
+  for (std::size_t i = 0; i < kRandom; ++i) name += kLetters[rng() % (sizeof kLetters - 1)];
+  return name;
+}
+
+mode_t TempCreateMode(const std::string& target) {
+  struct stat st {};
+  // 0666 under the umask: the permissions of any ordinary new file; never
+  // more than the old file's own read and write bits.
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0666;
+  return 0666;
+}
+
+// A new, empty file beside `path` under a name nobody else holds (see
+// TempNameFor). Returns its descriptor and sets `tempPath`, or -1 with errno set.
+int CreateTempBeside(const std::string& path, std::string& tempPath) {
+  const mode_t mode = TempCreateMode(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = stem;
-    for (std::size_t i = 0; i < kSuffix - 2; ++i) candidate += kLetters[rng() % (sizeof kLetters - 1)];
-    // 0666 under the umask: the permissions of any ordinary new file.
-    const int fd = OpenRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string candidate = FolderOf(path) + TempNameFor(BaseOf(path));
+    const int fd = OpenRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       tempPath = std::move(candidate);
       return fd;
@@ -151,6 +114,57 @@ int KeepTargetMode(int fd, const std::string& path) {
     (void)::fchown(fd, st.st_uid, st.st_gid);  // only root may give a file away; others keep theirs
   if (CurrentFileOps().fchmod(fd, st.st_mode & 07777) != 0) return errno;
   return 0;
+}
+
+}  // namespace io_detail
+
+using namespace io_detail;
+
+namespace {
+
+constexpr std::size_t kWriteChunk = 64 * 1024;
+
+[[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
+
+// Closes `fd` keeping the errno of an earlier failure.
+void CloseQuietly(int fd) noexcept {
+  const int saved = errno;
+  CurrentFileOps().close(fd);
+  errno = saved;
+}
+
+// Reads up to `n` bytes (less only at the end of the file); -1 with errno set on failure.
+ssize_t ReadFull(int fd, char* buf, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = CurrentFileOps().read(fd, buf + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Opens an existing regular file for reading. O_NONBLOCK keeps a FIFO from
+// blocking the open; anything but a regular file is refused with EACCES-like
+// "access denied". Returns the descriptor or -1 with errno set.
+int OpenRegularForReading(const std::string& path) {
+  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (CurrentFileOps().fstat(fd, &st) != 0) {
+    CloseQuietly(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    CloseQuietly(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
+  return fd;
 }
 
 // A temporary file being written, known to the signal handler.
