@@ -27,7 +27,7 @@ Slot gSlots[kSlots];
 
 constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 
-std::atomic<bool> gHolding{false};
+std::atomic<int> gHolding{0};  // HeldSignals alive, on any thread
 std::atomic<int> gPending{0};
 
 [[noreturn]] void RemoveAndExit(int signo) noexcept {
@@ -36,7 +36,7 @@ std::atomic<int> gPending{0};
 }
 
 extern "C" void OnTerminatingSignal(int signo) {
-  if (gHolding.load()) {
+  if (gHolding.load() > 0) {
     int none = 0;
     gPending.compare_exchange_strong(none, signo);
     return;
@@ -88,10 +88,10 @@ void RemoveTempsOnSignals() noexcept {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-HeldSignals::HeldSignals() noexcept { gHolding.store(true); }
+HeldSignals::HeldSignals() noexcept { gHolding.fetch_add(1); }
 
 HeldSignals::~HeldSignals() {
-  gHolding.store(false);
+  if (gHolding.fetch_sub(1) != 1) return;  // another set is still renaming
   if (const int signo = gPending.exchange(0); signo != 0) RemoveAndExit(signo);
 }
 

@@ -24,7 +24,8 @@ void RemoveTempsOnSignals() noexcept;
 
 // While alive, the signals above wait: a handler only notes the first one.
 // When it goes, a signal that came meanwhile removes the registered files and
-// ends the process as it would have. Not nested.
+// ends the process as it would have. Several may be alive at once (on
+// several threads); the signal waits until the last goes.
 class HeldSignals {
  public:
   HeldSignals() noexcept;
