@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -206,6 +207,114 @@ TEST(OutputSetModes, TemporaryIsNeverMoreReadableThanItsTarget) {
       struct stat st {};
       ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777 & ~mode, 0u) << name << " " << std::oct << (st.st_mode & 0777);
+    }
+  }
+}
+
+// Every call of a three-output commit failing in turn, two outputs over old
+// files and one new: a failure leaves every output old (the new one absent)
+// and no other file; a success every output new.
+TEST(OutputSetFaults, EveryFailingCallLeavesEveryOutputOld) {
+  for (const bool named : {false, true}) {
+    TempDir dir;
+    const std::string a = dir / "a.bin", b = dir / "b.bin", c = dir / "c.bin";
+    const std::string bigA(100000, 'A');  // more than one buffered write
+    const auto prepare = [&] {
+      PutFile(a, "old a");
+      PutFile(b, "old b");
+      ::unlink(c.c_str());
+    };
+    const auto run = [&]() -> bool {
+      try {
+        glyph::OutputSet outputs;
+        outputs.Add("--a", a);
+        outputs.Add("--b", b);
+        outputs.Add("--c", c);
+        outputs.Open();
+        outputs.Sink(0).Write(bigA);
+        outputs.Sink(1).Write("new b");
+        outputs.Sink(2).Write("new c");
+        outputs.Commit();
+        return true;
+      } catch (const glyph::OutputError& e) {
+        EXPECT_TRUE(e.Name == a || e.Name == b || e.Name == c) << e.Name;
+        return false;
+      }
+    };
+    const glyph::ScopedFileOps ops(named ? WithoutUnnamedFiles() : glyph::SystemFileOps());
+    for (const auto& op : faults::AllOps()) {
+      prepare();
+      const int calls = faults::CountCalls(op.Op, [&] { run(); });
+      for (int n = 1; n <= calls; ++n)
+        for (const auto& err : faults::FailingErrnos()) {
+          SCOPED_TRACE(std::string(named ? "named: " : "unnamed: ") + op.Name + " #" + std::to_string(n) +
+                       " fails with " + err.Name);
+          prepare();
+          bool ok = false;
+          {
+            glyph::ScopedFileFault fault(op.Op, n, err.Err);
+            ok = run();
+          }
+          if (op.MustFail) {
+            EXPECT_FALSE(ok);
+          }
+          if (ok) {
+            EXPECT_TRUE(FileBytes(a) == bigA);
+            EXPECT_EQ(FileBytes(b), "new b");
+            EXPECT_EQ(FileBytes(c), "new c");
+          } else {
+            EXPECT_EQ(FileBytes(a), "old a");
+            EXPECT_EQ(FileBytes(b), "old b");
+            EXPECT_EQ(FileBytes(c), "<missing>");
+          }
+          const std::set<std::string> names = ok ? std::set<std::string>{"a.bin", "b.bin", "c.bin"}
+                                                 : std::set<std::string>{"a.bin", "b.bin"};
+          EXPECT_EQ(dir.Names(), names);
+        }
+    }
+  }
+}
+
+// A large output on standard output goes through an unnamed copy in the
+// temporary folder, not memory, and reaches the stream whole; a copy that
+// cannot be kept is an error that writes nothing to the stream.
+TEST(OutputSetStreams, ALargeStreamOutputIsKeptInTheTemporaryFolder) {
+  TempDir dir;
+  std::string chunk(100000, '\0');
+  for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 7 % 251);
+  constexpr int kChunks = 100;  // 10 MB
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "the copy fails" : "the copy works");
+    const std::string out = dir / "stdout.bin";
+    PutFile(out, "");
+    const int status = InChild([&] {
+      const int fd = ::open(out.c_str(), O_WRONLY | O_APPEND);
+      ::dup2(fd, STDOUT_FILENO);
+      std::optional<glyph::ScopedFileFault> fault;
+      if (failing) fault.emplace(glyph::FileOp::Write, 1, ENOSPC);
+      glyph::OutputSet outputs;
+      outputs.Add("--bin", "-");
+      outputs.Open();
+      try {
+        for (int i = 0; i < kChunks; ++i) outputs.Sink(0).Write(chunk);
+        if (UnnamedFilesIn(std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") != 1)
+          return 3;
+        outputs.Commit();
+      } catch (const glyph::OutputError& e) {
+        const std::string want = "standard output: cannot keep a copy in the temporary folder Disk full";
+        return e.Name + " " + e.what() == want ? 4 : 5;
+      }
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    if (failing) {
+      EXPECT_EQ(WEXITSTATUS(status), 4);
+      EXPECT_EQ(FileBytes(out), "");
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      const std::string got = FileBytes(out);
+      ASSERT_EQ(got.size(), chunk.size() * kChunks);
+      for (int i = 0; i < kChunks; ++i) ASSERT_TRUE(got.compare(chunk.size() * i, chunk.size(), chunk) == 0) << i;
     }
   }
 }

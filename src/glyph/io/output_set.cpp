@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "glyph/io/file_ops.h"
@@ -19,6 +20,9 @@ using namespace io_detail;
 namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
+// A stream output is kept in memory up to this size, then in an unnamed copy
+// in the temporary folder, so that memory stays flat however long the run.
+constexpr std::size_t kStreamInMemory = std::size_t{4} << 20;
 
 [[noreturn]] void Fail(const std::string& name, int err) { throw OutputError(name, InOutCodeFromErrno(err)); }
 
@@ -40,6 +44,19 @@ int StreamOf(const std::string& path) {
     if (::fstat(fd, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino) return fd;
   }
   return -1;
+}
+
+// An unnamed file in $TMPDIR (or /tmp), gone with the process however it ends;
+// -1 with errno set.
+int CreateSpool() {
+  const char* base = std::getenv("TMPDIR");
+  const std::string folder = base && *base ? base : "/tmp";
+  int fd = CurrentFileOps().open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  std::string templ = folder + "/.pixanto-out-XXXXXX";  // file systems without O_TMPFILE
+  fd = ::mkostemp(templ.data(), O_CLOEXEC);
+  if (fd >= 0) ::unlink(templ.c_str());
+  return fd;
 }
 
 void CloseKeepingErrno(int fd) noexcept {
@@ -82,6 +99,7 @@ struct OutputSet::Output final : OutputSink {
   std::string BackupName;  // the old file's name once the new one has taken its place
   bool HadOld = false, Renamed = false;
   std::string Buffer;
+  int Spool = -1;  // a stream output's copy once it has outgrown memory
 
   bool IsFile() const { return StreamFd < 0; }
 
@@ -89,6 +107,37 @@ struct OutputSet::Output final : OutputSink {
     if (IsFile() && Fd < 0) throw OutputError(Name, kErrFileNotOpen);
     Buffer.append(text);
     if (IsFile() && Buffer.size() >= kWriteChunk) Flush();
+    if (!IsFile() && Buffer.size() >= kStreamInMemory) Spill();
+  }
+
+  [[noreturn]] void FailSpool(int err) const {
+    throw OutputError(Name + ": cannot keep a copy in the temporary folder", InOutCodeFromErrno(err));
+  }
+
+  void Spill() {
+    if (Spool < 0 && (Spool = CreateSpool()) < 0) FailSpool(errno);
+    const int err = WriteAll(Spool, Buffer);
+    Buffer.clear();
+    if (err != 0) FailSpool(err);
+  }
+
+  // Writes what a stream output holds to its stream.
+  void WriteStream() {
+    if (Spool >= 0) {
+      if (::lseek(Spool, 0, SEEK_SET) != 0) FailSpool(errno);
+      std::string chunk(kWriteChunk, '\0');
+      for (;;) {
+        const ssize_t got = CurrentFileOps().read(Spool, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) FailSpool(errno);
+        if (got == 0) break;
+        if (const int err = WriteAll(StreamFd, std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+          Fail(Name, err);
+      }
+    }
+    const int err = WriteAll(StreamFd, Buffer);
+    Buffer.clear();
+    if (err != 0) Fail(Name, err);
   }
 
   void Flush() {
@@ -159,6 +208,8 @@ struct OutputSet::Output final : OutputSink {
     BackupName.clear();
     if (Dir >= 0) ::close(Dir);
     Dir = -1;
+    if (Spool >= 0) CurrentFileOps().close(Spool);
+    Spool = -1;
     Buffer.clear();
   }
 };
@@ -239,11 +290,7 @@ void OutputSet::Commit() {
       if (const int err = KeepTargetMode(o->Fd, o->Target); err != 0) Fail(o->Name, err);
       if (CurrentFileOps().fsync(o->Fd) != 0) Fail(o->Name, errno);
     }
-    for (Output* o : streams) {
-      const int err = WriteAll(o->StreamFd, o->Buffer);
-      o->Buffer.clear();
-      if (err != 0) Fail(o->Name, err);
-    }
+    for (Output* o : streams) o->WriteStream();
     // Runs onto the same outputs replace their files one run after the other.
     lock.emplace(targets);
     held.emplace();

@@ -9,7 +9,9 @@
 //
 // An output named "-", or any name of the open standard output or standard
 // error (/dev/stdout, /dev/fd/2, /proc/self/fd/1, the file behind ">>"), is
-// written through that open stream at the end, never replaced.
+// written through that open stream at the end, never replaced; until then
+// it is kept in memory, and past a few megabytes in an unnamed file in the
+// temporary folder.
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -31,8 +33,9 @@ class OutputConflict : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A failure of one output: what() is the file layer's text, Name the output
-// as messages show it (its path, or "standard output").
+// A failure of one output: what() is the file layer's text, Name what the
+// message names before it (the output's path, "standard output", "standard
+// output: cannot keep a copy in the temporary folder").
 class OutputError : public EInOutError {
  public:
   OutputError(std::string name, int code) : EInOutError(code), Name(std::move(name)) {}
