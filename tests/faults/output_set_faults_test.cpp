@@ -154,6 +154,37 @@ TEST(OutputSetSignals, EveryTerminatingSignalRemovesTemporariesFromAFolderRename
     }
 }
 
+// The folder renamed before the commit: the run fails and leaves nothing there.
+TEST(OutputSetFolders, AFolderRenamedDuringTheRunKeepsNoTemporaryFile) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    PutFile(dir / "out/a.bin", "old a");
+    {
+      const glyph::ScopedFileOps ops(named ? WithoutUnnamedFiles() : glyph::SystemFileOps());
+      glyph::OutputSet outputs;
+      outputs.Add("--a", dir / "out/a.bin");
+      outputs.Add("--b", dir / "out/b.bin");
+      outputs.Open();
+      outputs.Sink(0).Write("new a");
+      outputs.Sink(1).Write("new b");
+      ASSERT_EQ(::rename((dir / "out").c_str(), (dir / "moved").c_str()), 0);
+      try {
+        outputs.Commit();
+        ADD_FAILURE() << "the commit did not fail";
+      } catch (const glyph::OutputError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+      }
+    }
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "moved")) left.insert(e.path().filename());
+    EXPECT_EQ(left, std::set<std::string>{"a.bin"});
+    EXPECT_EQ(FileBytes(dir / "moved/a.bin"), "old a");
+    std::filesystem::remove_all(dir / "moved");
+  }
+}
+
 // The permission bits of the temporary files of a set and of a text file writer.
 TEST(OutputSetModes, TemporaryIsNeverMoreReadableThanItsTarget) {
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
