@@ -19,13 +19,58 @@
 
 namespace glyph {
 
-namespace io_detail {
+namespace {
+
+constexpr std::size_t kWriteChunk = 64 * 1024;
+
+[[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   int fd;
   do {
     fd = CurrentFileOps().open(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Closes `fd` keeping the errno of an earlier failure.
+void CloseQuietly(int fd) noexcept {
+  const int saved = errno;
+  CurrentFileOps().close(fd);
+  errno = saved;
+}
+
+// Reads up to `n` bytes (less only at the end of the file); -1 with errno set on failure.
+ssize_t ReadFull(int fd, char* buf, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = CurrentFileOps().read(fd, buf + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Opens an existing regular file for reading. O_NONBLOCK keeps a FIFO from
+// blocking the open; anything but a regular file is refused with EACCES-like
+// "access denied". Returns the descriptor or -1 with errno set.
+int OpenRegularForReading(const std::string& path) {
+  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (CurrentFileOps().fstat(fd, &st) != 0) {
+    CloseQuietly(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    CloseQuietly(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
   return fd;
 }
 
@@ -46,19 +91,21 @@ std::string FolderToOpen(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
+// "." + as much of the name as fits + ".~" + eight random letters, no
+// longer than NAME_MAX whatever the length of the target's name.
 std::string TempNameFor(const std::string& base) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static constexpr std::size_t kRandom = 8;
+  static constexpr std::size_t kSuffix = 2 + 8;
   static thread_local std::mt19937 rng{std::random_device{}()};
-  std::string name = "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - 2 - kRandom)) + ".~";
-  for (std::size_t i = 0; i < kRandom; ++i) name += kLetters[rng() % (sizeof kLetters - 1)];
+  std::string name = "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - kSuffix)) + ".~";
+  for (std::size_t i = 0; i < kSuffix - 2; ++i) name += kLetters[rng() % (sizeof kLetters - 1)];
   return name;
 }
 
+// 0666 under the umask: the permissions of any ordinary new file; never a
+// read or write bit the old file lacks.
 mode_t TempCreateMode(const std::string& target) {
   struct stat st {};
-  // 0666 under the umask: the permissions of any ordinary new file; never
-  // more than the old file's own read and write bits.
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0666;
   return 0666;
 }
@@ -114,57 +161,6 @@ int KeepTargetMode(int fd, const std::string& path) {
     (void)::fchown(fd, st.st_uid, st.st_gid);  // only root may give a file away; others keep theirs
   if (CurrentFileOps().fchmod(fd, st.st_mode & 07777) != 0) return errno;
   return 0;
-}
-
-}  // namespace io_detail
-
-using namespace io_detail;
-
-namespace {
-
-constexpr std::size_t kWriteChunk = 64 * 1024;
-
-[[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
-
-// Closes `fd` keeping the errno of an earlier failure.
-void CloseQuietly(int fd) noexcept {
-  const int saved = errno;
-  CurrentFileOps().close(fd);
-  errno = saved;
-}
-
-// Reads up to `n` bytes (less only at the end of the file); -1 with errno set on failure.
-ssize_t ReadFull(int fd, char* buf, std::size_t n) {
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = CurrentFileOps().read(fd, buf + got, n - got);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  return static_cast<ssize_t>(got);
-}
-
-// Opens an existing regular file for reading. O_NONBLOCK keeps a FIFO from
-// blocking the open; anything but a regular file is refused with EACCES-like
-// "access denied". Returns the descriptor or -1 with errno set.
-int OpenRegularForReading(const std::string& path) {
-  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (CurrentFileOps().fstat(fd, &st) != 0) {
-    CloseQuietly(fd);
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    CloseQuietly(fd);
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return -1;
-  }
-  return fd;
 }
 
 // A temporary file being written, known to the signal handler.
@@ -408,5 +404,19 @@ void TextFileWriter::Discard() noexcept {
   DropTemp(state_->temp);
   buffer_.clear();
 }
+
+namespace io_detail {
+
+// The policy's pieces for the output set (the definitions above).
+int OpenRetrying(const char* path, int flags, mode_t mode) { return glyph::OpenRetrying(path, flags, mode); }
+std::string FolderOf(const std::string& path) { return glyph::FolderOf(path); }
+std::string BaseOf(const std::string& path) { return glyph::BaseOf(path); }
+std::string FolderToOpen(const std::string& path) { return glyph::FolderToOpen(path); }
+std::string TempNameFor(const std::string& base) { return glyph::TempNameFor(base); }
+mode_t TempCreateMode(const std::string& target) { return glyph::TempCreateMode(target); }
+int WhyNotReplaceable(const std::string& path) { return glyph::WhyNotReplaceable(path); }
+int KeepTargetMode(int fd, const std::string& path) { return glyph::KeepTargetMode(fd, path); }
+
+}  // namespace io_detail
 
 }  // namespace glyph
