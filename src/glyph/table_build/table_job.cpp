@@ -72,7 +72,7 @@ TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::a
   const int glyphBytes = TableGlyphBytes(job.Settings.Settings);
   result.Report.emplace(job.Layout, glyphBytes);
   TableReport& report = *result.Report;
-  enum : std::size_t { kBin, kCode, kAsm, kReport, kSheet };
+  enum : std::size_t { kBin, kCode, kAsm, kReport, kSheet };  // the order of TableOutputs::Paths()
   const std::string* current = nullptr;  // the output a failure other than a write concerns
   try {
     std::optional<TableBinWriter> binWriter;
