@@ -11,7 +11,9 @@
 #include "glyph/decode/glyph_collector.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
+#include "glyph/io/output_set.h"
 #include "cli_messages.h"
+#include "cli_outputs.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "line_feeder.h"
@@ -28,20 +30,6 @@ std::string ReadErrorText(const LineReader& reader) {
                                                     : glyph::kErrReadBeyondEnd);
 }
 
-// The outputs against each other and against the input, compared as files
-// (device and inode, or folder and name before they exist), not as strings.
-std::optional<std::string> SameFileProblem(const CliOptions& opt, const BatchInput& input) {
-  static constexpr const char* kOptions[] = {"--c-out", "--asm-out", "--sheet"};
-  const std::vector<std::string> outputs = {opt.CodeOut, opt.AsmOut, opt.SheetOut};
-  if (const auto same = glyph::FirstSameFile(outputs))
-    return std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file";
-  const glyph::FileKey in = glyph::KeyOfDescriptor(input.Descriptor());  // empty unless a regular file
-  for (std::size_t i = 0; i < outputs.size(); ++i)
-    if (!outputs[i].empty() && in.Inode != 0 && in == glyph::KeyOf(outputs[i]))
-      return std::string(kOptions[i]) + " names the input file";
-  return std::nullopt;
-}
-
 // "N pieces" while a long run goes on.
 class Progress {
  public:
@@ -55,26 +43,6 @@ class Progress {
   ProgressLine line_;
 };
 
-// Remembers which output failed, for the message.
-class NamedSink final : public glyph::OutputSink {
- public:
-  NamedSink(glyph::OutputSink& sink, const std::string& name, std::string& failing)
-      : sink_(sink), name_(name), failing_(failing) {}
-  void Write(std::string_view text) override {
-    try {
-      sink_.Write(text);
-    } catch (...) {
-      failing_ = name_;
-      throw;
-    }
-  }
-
- private:
-  glyph::OutputSink& sink_;
-  const std::string& name_;
-  std::string& failing_;
-};
-
 }  // namespace
 
 int RunBatchCommand(const CliOptions& opt) {
@@ -82,20 +50,15 @@ int RunBatchCommand(const CliOptions& opt) {
   if (!font) return kExitUsage;
   auto input = BatchInput::Open(opt);
   if (!input) return kExitFailure;
-  if (const auto problem = SameFileProblem(opt, *input)) {
-    PrintError(*problem);
-    return kExitUsage;
-  }
-  // Every output is checked before anything is converted.
-  for (const std::string* out : {&opt.CodeOut, &opt.AsmOut, &opt.SheetOut}) {
-    if (out->empty()) continue;
-    try {
-      glyph::CheckReplaceable(*out);
-    } catch (const glyph::EInOutError& e) {
-      PrintError(*out + ": " + e.what());
-      return kExitFailure;
-    }
-  }
+  // The outputs against each other, the input and the font files, and each
+  // checked, before anything is converted.
+  glyph::OutputSet outputs;
+  const std::size_t codeOut = outputs.Add("--c-out", opt.CodeOut);
+  const std::size_t asmOut = outputs.Add("--asm-out", opt.AsmOut);
+  const std::size_t sheetOut = outputs.Add("--sheet", opt.SheetOut);
+  outputs.AddRead("the input file", glyph::KeyOfDescriptor(input->Descriptor()));  // empty unless a regular file
+  AddFontReads(outputs, *font, opt.Dpi);
+  if (const auto status = CheckOutputs(outputs)) return *status;
 
   glyph::BatchSettings settings;
   settings.Settings.Font = *font;
@@ -112,29 +75,19 @@ int RunBatchCommand(const CliOptions& opt) {
     if (!judged) return kExitFailure;
     encoding = *judged;
   }
+  if (const auto status = OpenOutputs(outputs)) return *status;
 
-  std::string currentFile;
   try {
-    currentFile = opt.CodeOut;
-    glyph::TextFileWriter code(opt.CodeOut);
-    currentFile = opt.AsmOut;
-    glyph::TextFileWriter assembly(opt.AsmOut);
-    std::optional<glyph::TextFileWriter> sheetFile;
-    if (!opt.SheetOut.empty()) {
-      currentFile = opt.SheetOut;
-      sheetFile.emplace(opt.SheetOut);
-    }
-    currentFile.clear();
-
-    NamedSink codeSink(code, opt.CodeOut, currentFile), asmSink(assembly, opt.AsmOut, currentFile);
+    glyph::OutputSink& codeSink = outputs.Sink(codeOut);
+    glyph::OutputSink& asmSink = outputs.Sink(asmOut);
     const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
     const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
     // A sheet can only be so large, so no more glyphs than it can show are kept.
     const std::size_t sheetCapacity = glyph::SheetCapacity(
         {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
     glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
-    glyph::OutputSink& codeOut = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
-    glyph::BatchPipeline pipeline(settings, codeOut, asmSink);  // workers start now
+    glyph::OutputSink& codeTarget = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
+    glyph::BatchPipeline pipeline(settings, codeTarget, asmSink);  // workers start now
     LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
                       encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
 
@@ -157,24 +110,14 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
-    if (sheetFile) {
-      currentFile = opt.SheetOut;
+    if (outputs.Has(sheetOut)) {
       const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
                                       glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
-      sheetFile->Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
+      outputs.Sink(sheetOut).Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
     }
-    // Runs onto the same outputs rename their files one run after the other.
-    glyph::OutputFoldersLock lock({opt.CodeOut, opt.AsmOut, opt.SheetOut});
-    currentFile = opt.CodeOut;
-    code.Commit();
-    currentFile = opt.AsmOut;
-    assembly.Commit();
-    if (sheetFile) {
-      currentFile = opt.SheetOut;
-      sheetFile->Commit();
-    }
-  } catch (const glyph::EInOutError& e) {
-    PrintError((currentFile.empty() ? std::string("output") : currentFile) + ": " + e.what());
+    outputs.Commit();
+  } catch (const glyph::OutputError& e) {
+    PrintOutputError(e);
     return kExitFailure;
   } catch (const glyph::TooManyGlyphs& e) {
     PrintError(opt.SheetOut + ": " + e.what() + " at --scale " +

@@ -38,6 +38,8 @@ Converts every character of INPUT (a file, or standard input when absent or
 A piece that ends in a backslash gets a "." after it in its C comment line,
 so that the next line stays code; a C line that would pass C89's 509
 characters breaks after every 16th value.
+An output FILE of "-" (or /dev/stdout, /dev/stderr) is written to that
+stream, never replaced.
 
   --c-out FILE           the C listing (required)
   --asm-out FILE         the assembler listing (required)
@@ -60,7 +62,8 @@ constexpr std::string_view kTable = R"(Usage: pixanto-cli table [OPTIONS] --char
 Renders a whole character set into a font table addressed by code: one slot
 of the format's byte count per code. At least one output is required. A short
 coverage report goes to standard error at the end. The C and assembler files
-have CR LF line ends, as the batch listings.
+have CR LF line ends, as the batch listings. An output FILE of "-" (or
+/dev/stdout, /dev/stderr) is written to that stream, never replaced.
 
   --charset C            gb2312, gbk or ascii (required)
   --zones A-B            gb2312 zones, 1 <= A <= B <= 94 (default 1-87)

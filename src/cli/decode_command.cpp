@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "cli_messages.h"
+#include "cli_outputs.h"
 #include "editor/MyClass.h"
 #include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 #include "glyph/decode/table_slot.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
-#include "glyph/picture/png_writer.h"
 #include "glyph/text/codepage.h"
 
 namespace pixanto_cli {
@@ -73,7 +73,11 @@ std::string Shown(const std::string& comment) {
   return out;
 }
 
-void SaveShape(const CliOptions& opt, const glyph::DotGridType& grid) {
+// The outputs' numbers in the set OpenDecodeOutputs makes.
+enum : std::size_t { kShapeOut, kPngOut };
+
+// A shape file's bytes holding the glyph.
+std::string ShapeBytes(const CliOptions& opt, const glyph::DotGridType& grid) {
   glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
   glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
   glyph::TStringLines code, assembler;
@@ -83,28 +87,42 @@ void SaveShape(const CliOptions& opt, const glyph::DotGridType& grid) {
   draw.BitOrder = opt.BitOrder;
   draw.SetFormat(formatIndex);
   draw.Grid = grid;
-  draw.SaveShape(opt.ShapeOut);
+  return draw.ShapeRecord();
 }
 
-// --png and --shape-out of one glyph; false after printing the failure.
-bool WriteGlyphOutputs(const CliOptions& opt, const glyph::DotGridType& grid) {
-  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+// Writes the picture and the shape file made by `png` and `shape`, then
+// commits both; false after printing the failure.
+template <typename Png, typename Shape>
+bool WriteOutputs(const CliOptions& opt, glyph::OutputSet& outputs, Png&& png, Shape&& shape) {
   std::string failing;
   try {
-    if (!opt.PngOut.empty()) {
+    if (outputs.Has(kPngOut)) {
       failing = opt.PngOut;
-      glyph::WritePngFile(opt.PngOut, glyph::GlyphPng(grid, size.Columns, size.Rows,
-                                                      opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale));
+      outputs.Sink(kPngOut).Write(png());
     }
-    if (!opt.ShapeOut.empty()) {
+    if (outputs.Has(kShapeOut)) {
       failing = opt.ShapeOut;
-      SaveShape(opt, grid);
+      outputs.Sink(kShapeOut).Write(shape());
     }
+  } catch (const glyph::OutputError& e) {
+    PrintOutputError(e);
+    return false;
   } catch (const std::exception& e) {
     PrintError(failing + ": " + e.what());
     return false;
   }
-  return true;
+  return CommitOutputs(outputs);
+}
+
+// --png and --shape-out of one glyph; false after printing the failure.
+bool WriteGlyphOutputs(const CliOptions& opt, glyph::OutputSet& outputs, const glyph::DotGridType& grid) {
+  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  return WriteOutputs(
+      opt, outputs,
+      [&] {
+        return glyph::GlyphPng(grid, size.Columns, size.Rows, opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale);
+      },
+      [&] { return ShapeBytes(opt, grid); });
 }
 
 std::string CodeText(std::string_view gbk) {
@@ -120,36 +138,20 @@ std::string CodeText(std::string_view gbk) {
 // The outputs against each other and against what is read, compared as
 // files, then each checked, so that neither is replaced when the other would
 // be refused; the exit status after printing the problem, or nothing.
-std::optional<int> OutputProblem(const CliOptions& opt) {
-  static constexpr const char* kOptions[] = {"--shape-out", "--png"};
-  const std::vector<std::string> outputs = {opt.ShapeOut, opt.PngOut};
-  if (const auto same = glyph::FirstSameFile(outputs)) {
-    PrintError(std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file");
-    return kExitUsage;
-  }
+std::optional<int> OpenDecodeOutputs(const CliOptions& opt, glyph::OutputSet& outputs) {
+  outputs.Add("--shape-out", opt.ShapeOut);
+  outputs.Add("--png", opt.PngOut);
   const bool table = !opt.TableIn.empty();
   const bool named = table || (!opt.Input.empty() && opt.Input != "-");
-  glyph::FileKey in = named ? glyph::KeyOf(table ? opt.TableIn : opt.Input) : glyph::KeyOfDescriptor(STDIN_FILENO);
-  const bool exists = in.Inode != 0 && in.Name.empty();  // a missing input fails when it is read
-  for (std::size_t i = 0; i < outputs.size(); ++i)
-    if (exists && !outputs[i].empty() && in == glyph::KeyOf(outputs[i])) {
-      PrintError(std::string(kOptions[i]) + (table ? " names the table file" : " names the input file"));
-      return kExitUsage;
-    }
-  for (const std::string& out : outputs) {
-    if (out.empty()) continue;
-    try {
-      glyph::CheckReplaceable(out);
-    } catch (const std::exception& e) {
-      PrintError(out + ": " + e.what());
-      return kExitFailure;
-    }
-  }
-  return std::nullopt;
+  // A missing input has a key without an inode; it fails when it is read.
+  outputs.AddRead(table ? "the table file" : "the input file",
+                  named ? glyph::KeyOf(table ? opt.TableIn : opt.Input) : glyph::KeyOfDescriptor(STDIN_FILENO));
+  outputs.StdoutTaken("the dots");
+  return OpenOutputs(outputs);
 }
 
 // One slot of a binary table: its header line and its dots.
-int RunDecodeTable(const CliOptions& opt) {
+int RunDecodeTable(const CliOptions& opt, glyph::OutputSet& outputs) {
   const glyph::GbkResult gbk = glyph::Utf8ToGbk(opt.Char);
   if (!gbk.ok()) {
     PrintError(UnencodableText(*gbk.Error, 0));
@@ -173,7 +175,7 @@ int RunDecodeTable(const CliOptions& opt) {
   }
   const glyph::DotGridType grid =
       glyph::DecodeGlyph(bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
-  if (!WriteGlyphOutputs(opt, grid)) return kExitFailure;
+  if (!WriteGlyphOutputs(opt, outputs, grid)) return kExitFailure;
   std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + Shown(opt.Char) + "\n";
   out += glyph::DotsText(grid, size.Columns, size.Rows);
   return WriteStdout(out) ? kExitOk : kExitFailure;
@@ -182,8 +184,9 @@ int RunDecodeTable(const CliOptions& opt) {
 }  // namespace
 
 int RunDecodeCommand(const CliOptions& opt) {
-  if (const auto problem = OutputProblem(opt)) return *problem;
-  if (!opt.TableIn.empty()) return RunDecodeTable(opt);
+  glyph::OutputSet outputs;
+  if (const auto problem = OpenDecodeOutputs(opt, outputs)) return *problem;
+  if (!opt.TableIn.empty()) return RunDecodeTable(opt, outputs);
   std::string name;
   const auto text = ReadInput(opt, name);
   if (!text) return kExitFailure;
@@ -209,30 +212,23 @@ int RunDecodeCommand(const CliOptions& opt) {
     out += glyph::DotsText(grid, size.Columns, size.Rows);
   }
   if (read.Glyphs.size() == 1) {
-    if (!WriteGlyphOutputs(opt, *first)) return kExitFailure;
+    if (!WriteGlyphOutputs(opt, outputs, *first)) return kExitFailure;
     return WriteStdout(out) ? kExitOk : kExitFailure;
   }
   // Several glyphs: the picture is a sheet of them all, the shape file the first.
-  std::string failing;
-  try {
-    if (!opt.PngOut.empty()) {
-      failing = opt.PngOut;
-      std::vector<std::vector<std::uint8_t>> glyphs;
-      glyphs.reserve(read.Glyphs.size());
-      for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
-      const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                      glyph::SheetRowLength(glyphs.size()),
-                                      opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
-      glyph::WritePngFile(opt.PngOut, glyph::SheetPng(glyphs, layout));
-    }
-    if (!opt.ShapeOut.empty()) {
-      failing = opt.ShapeOut;
-      SaveShape(opt, *first);
-    }
-  } catch (const std::exception& e) {
-    PrintError(failing + ": " + e.what());
-    return kExitFailure;
-  }
+  const bool written = WriteOutputs(
+      opt, outputs,
+      [&] {
+        std::vector<std::vector<std::uint8_t>> glyphs;
+        glyphs.reserve(read.Glyphs.size());
+        for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
+        const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                        glyph::SheetRowLength(glyphs.size()),
+                                        opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
+        return glyph::SheetPng(glyphs, layout);
+      },
+      [&] { return ShapeBytes(opt, *first); });
+  if (!written) return kExitFailure;
   return WriteStdout(out) ? kExitOk : kExitFailure;
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "cli_messages.h"
+#include "cli_outputs.h"
 #include "editor/MyClass.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/picture/glyph_picture.h"
-#include "glyph/picture/png_writer.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -50,6 +50,11 @@ int RunRenderCommand(const CliOptions& opt) {
   }
   const auto font = FontFromOptions(opt);
   if (!font) return kExitUsage;
+  glyph::OutputSet outputs;
+  const std::size_t png = outputs.Add("--png", opt.PngOut);
+  outputs.StdoutTaken("the listing");
+  AddFontReads(outputs, *font, opt.Dpi);
+  if (const auto status = OpenOutputs(outputs)) return *status;
 
   // The editor's road: SetFormat, RenderText (which encodes and rewrites
   // the panes), on the editor object itself.
@@ -84,16 +89,19 @@ int RunRenderCommand(const CliOptions& opt) {
     const bool written = std::fwrite(preview.data(), 1, preview.size(), stderr) == preview.size();
     if (std::fflush(stderr) != 0 || !written) return kExitFailure;  // no message: stderr is what failed
   }
-  if (!opt.PngOut.empty()) {
+  if (outputs.Has(png)) {
     try {
-      glyph::WritePngFile(opt.PngOut, glyph::GlyphPng(grid, size.Columns, size.Rows,
-                                                      opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale));
+      outputs.Sink(png).Write(glyph::GlyphPng(grid, size.Columns, size.Rows,
+                                              opt.Scale ? opt.Scale : glyph::kDefaultGlyphScale));
+    } catch (const glyph::OutputError& e) {
+      PrintOutputError(e);
+      return kExitFailure;
     } catch (const std::exception& e) {
       PrintError(opt.PngOut + ": " + e.what());
       return kExitFailure;
     }
   }
-  return kExitOk;
+  return CommitOutputs(outputs) ? kExitOk : kExitFailure;
 }
 
 }  // namespace pixanto_cli

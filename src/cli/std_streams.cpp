@@ -26,7 +26,8 @@ void GuardStandardStreams() {
   gStdinClosed = !IsOpen(STDIN_FILENO);
   // In order: an open() takes the lowest free descriptor.
   if (gStdinClosed) Hold(STDIN_FILENO, O_RDONLY, "/dev/null", "/dev/null");
-  if (!IsOpen(STDOUT_FILENO)) Hold(STDOUT_FILENO, O_WRONLY, "/dev/full", "/dev/null");
+  // Read-only: every write fails with EBADF, which says what is true.
+  if (!IsOpen(STDOUT_FILENO)) Hold(STDOUT_FILENO, O_RDONLY, "/dev/null", "/dev/null");
   if (!IsOpen(STDERR_FILENO)) Hold(STDERR_FILENO, O_WRONLY, "/dev/full", "/dev/null");
 }
 

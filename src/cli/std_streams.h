@@ -2,8 +2,9 @@
 // Standard streams the caller closed. A closed descriptor 0, 1 or 2 would be
 // handed to the next file the program opens, so that an output file could
 // receive messages or be read as the input; each is held by a stand-in
-// instead: /dev/null for reading, /dev/full for writing, so that every write
-// to a closed standard output fails as it should.
+// instead: /dev/null for reading; standard output /dev/null opened for
+// reading only, so that every write to it fails as "File not open"
+// (EBADF); standard error /dev/full, where no message can be read anyway.
 
 namespace pixanto_cli {
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli_messages.h"
+#include "cli_outputs.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/table_build/table_job.h"
@@ -32,15 +33,14 @@ int RunTableCommand(const CliOptions& opt) {
   job.Name = opt.TableName;
   job.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
-  static constexpr const char* kOptions[] = {"--bin", "--c-out", "--asm-out", "--report", "--sheet", "--h-out"};
-  if (const auto same = glyph::FirstSameFile(job.Outputs.Paths())) {
-    PrintError(std::string(kOptions[same->first]) + " and " + kOptions[same->second] + " name the same file");
-    return kExitUsage;
-  }
+  glyph::OutputSet outputs;
+  glyph::AddTableOutputs(outputs, job.Outputs, {"--bin", "--c-out", "--asm-out", "--report", "--sheet", "--h-out"});
+  AddFontReads(outputs, *font, opt.Dpi);
+  if (const auto status = OpenOutputs(outputs)) return *status;
 
   ProgressLine line;
   const std::atomic<bool> never{false};
-  const glyph::TableJobResult result = glyph::RunTableJob(job, never, [&](std::uint32_t done, std::uint32_t total) {
+  const glyph::TableJobResult result = glyph::RunTableJob(job, outputs, never, [&](std::uint32_t done, std::uint32_t total) {
     if (line.Due()) line.Show(std::to_string(done) + "/" + std::to_string(total) + " slots");
   });
   if (result.End != glyph::TableJobEnd::Done) {

@@ -116,6 +116,8 @@ class TMyDraw {
 
   // Shape files; failures throw EInOutError and change nothing.
   void SaveShape(const std::string& path);
+  // The bytes SaveShape writes.
+  std::string ShapeRecord() const;
   void LoadShape(const std::string& path);
 
  private:

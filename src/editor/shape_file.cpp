@@ -47,14 +47,16 @@ DotGridType GetGrid(const std::string& in) {
 
 }  // namespace
 
-void TMyDraw::SaveShape(const std::string& path) {
+std::string TMyDraw::ShapeRecord() const {
   std::string record;
   record.reserve(kShapeRecordSize);
   PutGrid(record, Grid);
   PutLE32(record, static_cast<std::uint32_t>(FormatRef));
   PutLE32(record, static_cast<std::uint32_t>(BitOrder));
-  WriteFileReplacing(path, record);
+  return record;
 }
+
+void TMyDraw::SaveShape(const std::string& path) { WriteFileReplacing(path, ShapeRecord()); }
 
 void TMyDraw::LoadShape(const std::string& path) {
   // The whole record is read before anything in the editor changes.

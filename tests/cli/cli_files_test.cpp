@@ -231,10 +231,23 @@ TEST_F(CliFiles, LongLinesStreamInPartsWithTheSameListings) {
   }
 }
 
-// Ctrl-C, SIGTERM and SIGHUP midway: the temporary files go, the outputs
-// stay as they were, and the exit status is 128 + the signal.
+// The temporary files the process `pid` has in `folder`: named ones, and
+// open ones without a name ("/folder/#123 (deleted)").
+std::size_t TemporariesOf(pid_t pid, const fs::path& folder, const std::vector<std::string>& names) {
+  std::size_t count = names.size();
+  const std::string prefix = fs::canonical(folder).string() + "/#";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::string target = fs::read_symlink(e.path(), ec).string();
+    if (!ec && target.starts_with(prefix) && target.ends_with(" (deleted)")) ++count;
+  }
+  return count;
+}
+
+// A terminating signal midway: the temporary files go, the outputs stay as
+// they were, and the exit status is 128 + the signal.
 TEST_F(CliFiles, SignalsRemoveTemporaryFiles) {
-  for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
     SCOPED_TRACE(signo);
     WriteFile(P("c.txt"), "old C");
     ASSERT_EQ(::mkfifo(P("feed").c_str(), 0600), 0);
@@ -255,8 +268,14 @@ TEST_F(CliFiles, SignalsRemoveTemporaryFiles) {
     const std::string line = "abcdefgh\n";
     ASSERT_EQ(::write(feed, line.data(), line.size()), static_cast<ssize_t>(line.size()));
     // Wait until both temporary files exist: the run is under way.
-    for (int i = 0; i < 500 && Names().size() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(Names().size(), 4u);
+    const auto temporaries = [&] {
+      std::vector<std::string> named;
+      for (const std::string& n : Names())
+        if (n != "c.txt" && n != "feed") named.push_back(n);
+      return TemporariesOf(pid, W(), named);
+    };
+    for (int i = 0; i < 500 && temporaries() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(temporaries(), 2u);
     ASSERT_EQ(::kill(pid, signo), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -1,7 +1,8 @@
 // Every call of the file layer failing in turn along a batch run with output
 // files: the core conversion into two file writers, and pixanto-cli's batch
 // command. Each listing file is either as it was or completely new, never
-// both new after a failure, no temporary file is left, and the next run works.
+// both new after a failure (for the command: both as they were), no
+// temporary file is left, and the next run works.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,8 +74,9 @@ struct Outcome {
 };
 
 // Runs `run` with every failing call in turn and checks the files after each.
+// With `together`, a failed run leaves both files old.
 void FailEveryCall(const TempDir& dir, const std::function<Outcome()>& run,
-                   const std::function<void(const Outcome&, int err)>& checkMessage) {
+                   const std::function<void(const Outcome&, int err)>& checkMessage, bool together) {
   const std::string code = dir / "code.c", assembly = dir / "code.asm";
   const std::set<std::string> names = {"code.c", "code.asm", "input.txt"};
   const auto prepare = [&] {
@@ -111,6 +113,10 @@ void FailEveryCall(const TempDir& dir, const std::function<Outcome()>& run,
         EXPECT_TRUE(a == kOldAsm || a == newAsm) << "assembler listing half written";
         if (out.Failed) {
           EXPECT_FALSE(c == newCode && a == newAsm) << "failure reported after both were written";
+          if (together) {
+            EXPECT_EQ(c, kOldCode) << "one output replaced, the other not";
+            EXPECT_EQ(a, kOldAsm) << "one output replaced, the other not";
+          }
           checkMessage(out, err.Err);
         } else {
           EXPECT_EQ(c, newCode);
@@ -140,7 +146,7 @@ TEST(BatchFaults, CoreConversionIntoFileWriters) {
         }
         return out;
       },
-      [](const Outcome& out, int err) { EXPECT_EQ(out.Message, faults::LayerText(err)); });
+      [](const Outcome& out, int err) { EXPECT_EQ(out.Message, faults::LayerText(err)); }, false);
 }
 
 TEST(BatchFaults, CliBatchCommand) {
@@ -171,7 +177,8 @@ TEST(BatchFaults, CliBatchCommand) {
         EXPECT_TRUE(out.Message.find(opt.CodeOut + ": " + text) != std::string::npos ||
                     out.Message.find(opt.AsmOut + ": " + text) != std::string::npos)
             << out.Message;
-      });
+      },
+      true);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ inline const std::vector<OpName>& AllOps() {
       {glyph::FileOp::Write, "write", true},   {glyph::FileOp::Fsync, "fsync", true},
       {glyph::FileOp::Close, "close", true},   {glyph::FileOp::Rename, "rename", true},
       {glyph::FileOp::Fstat, "fstat", true},   {glyph::FileOp::Stat, "stat", false},
-      {glyph::FileOp::Fchmod, "fchmod", true},
+      {glyph::FileOp::Fchmod, "fchmod", true},  {glyph::FileOp::Link, "link", true},
   };
   return ops;
 }

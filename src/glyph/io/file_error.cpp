@@ -4,6 +4,8 @@
 
 namespace glyph {
 
+static_assert(kErrFileTooLarge == 1000 + EFBIG);
+
 std::string InOutErrorText(int code) {
   switch (code) {
     case kErrFileNotFound: return "File not found";
@@ -12,7 +14,9 @@ std::string InOutErrorText(int code) {
     case kErrAccessDenied: return "File access denied";
     case kErrReadBeyondEnd: return "Read beyond end of file";
     case kErrDiskFull: return "Disk full";
+    case kErrFileNotOpen: return "File not open";
     case kErrInvalidNumericInput: return "Invalid numeric input";
+    case kErrFileTooLarge: return "File too large";
     default: return "I/O error " + std::to_string(code);
   }
 }
@@ -34,8 +38,9 @@ int InOutCodeFromErrno(int err) {
     case EISDIR:
     case ETXTBSY: return kErrAccessDenied;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return kErrDiskFull;
+    case EDQUOT: return kErrDiskFull;
+    case EFBIG: return kErrFileTooLarge;
+    case EBADF: return kErrFileNotOpen;
     default: return 1000 + err;
   }
 }

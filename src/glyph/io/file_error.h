@@ -11,7 +11,10 @@ inline constexpr int kErrTooManyOpenFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrReadBeyondEnd = 100;
 inline constexpr int kErrDiskFull = 101;
+inline constexpr int kErrFileNotOpen = 103;
 inline constexpr int kErrInvalidNumericInput = 106;
+// EFBIG, past the file size limit (ulimit -f): 1000 + errno as for any errno, with a text.
+inline constexpr int kErrFileTooLarge = 1027;
 
 // "File not found", ..., "I/O error %d" for any other code.
 std::string InOutErrorText(int code);

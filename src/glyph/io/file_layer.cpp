@@ -14,6 +14,7 @@
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "glyph/io/replace_policy.h"
 #include "glyph/io/temp_registry.h"
 
 namespace glyph {
@@ -21,7 +22,6 @@ namespace glyph {
 namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
-constexpr int kErrFileNotOpen = 103;
 
 [[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
 
@@ -91,22 +91,32 @@ std::string FolderToOpen(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-// A new, empty file beside `path` under a name nobody else holds, no longer
-// than NAME_MAX whatever the length of the target's name: "." + as much of
-// the name as fits + ".~" + eight random letters. Returns its descriptor and
-// sets `tempPath`, or -1 with errno set.
-int CreateTempBeside(const std::string& path, std::string& tempPath) {
+// "." + as much of the name as fits + ".~" + eight random letters, no
+// longer than NAME_MAX whatever the length of the target's name.
+std::string TempNameFor(const std::string& base) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static constexpr std::size_t kSuffix = 2 + 8;
   static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string base = BaseOf(path);
-  const std::string stem =
-      FolderOf(path) + "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - kSuffix)) + ".~";
+  std::string name = "." + base.substr(0, std::min(base.size(), NAME_MAX - 1 - kSuffix)) + ".~";
+  for (std::size_t i = 0; i < kSuffix - 2; ++i) name += kLetters[rng() % (sizeof kLetters - 1)];
+  return name;
+}
+
+// 0666 under the umask: the permissions of any ordinary new file; never a
+// read or write bit the old file lacks.
+mode_t TempCreateMode(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0666;
+  return 0666;
+}
+
+// A new, empty file beside `path` under a name nobody else holds (see
+// TempNameFor). Returns its descriptor and sets `tempPath`, or -1 with errno set.
+int CreateTempBeside(const std::string& path, std::string& tempPath) {
+  const mode_t mode = TempCreateMode(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = stem;
-    for (std::size_t i = 0; i < kSuffix - 2; ++i) candidate += kLetters[rng() % (sizeof kLetters - 1)];
-    // 0666 under the umask: the permissions of any ordinary new file.
-    const int fd = OpenRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string candidate = FolderOf(path) + TempNameFor(BaseOf(path));
+    const int fd = OpenRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       tempPath = std::move(candidate);
       return fd;
@@ -394,5 +404,19 @@ void TextFileWriter::Discard() noexcept {
   DropTemp(state_->temp);
   buffer_.clear();
 }
+
+namespace io_detail {
+
+// The policy's pieces for the output set (the definitions above).
+int OpenRetrying(const char* path, int flags, mode_t mode) { return glyph::OpenRetrying(path, flags, mode); }
+std::string FolderOf(const std::string& path) { return glyph::FolderOf(path); }
+std::string BaseOf(const std::string& path) { return glyph::BaseOf(path); }
+std::string FolderToOpen(const std::string& path) { return glyph::FolderToOpen(path); }
+std::string TempNameFor(const std::string& base) { return glyph::TempNameFor(base); }
+mode_t TempCreateMode(const std::string& target) { return glyph::TempCreateMode(target); }
+int WhyNotReplaceable(const std::string& path) { return glyph::WhyNotReplaceable(path); }
+int KeepTargetMode(int fd, const std::string& path) { return glyph::KeepTargetMode(fd, path); }
+
+}  // namespace io_detail
 
 }  // namespace glyph

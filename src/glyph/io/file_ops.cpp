@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdio>  // renameat2
 
 namespace glyph {
 
@@ -13,9 +13,10 @@ namespace {
 int SysOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int SysFstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int SysStat(const char* path, struct stat* st) { return ::stat(path, st); }
+int SysOpenAt(int dir, const char* path, int flags, mode_t mode) { return ::openat(dir, path, flags, mode); }
 
-const FileOps kSystem = {SysOpen, ::read,   ::write,  ::fsync, ::close,
-                         ::rename, ::unlink, SysFstat, SysStat, ::fchmod};
+const FileOps kSystem = {SysOpen,  ::read,   ::write,   ::fsync,     ::close,     ::rename,  ::unlink,
+                         SysFstat, SysStat,  ::fchmod,  SysOpenAt,   ::renameat2,  ::unlinkat, ::linkat};
 
 FileOps gCurrent = kSystem;
 
@@ -57,6 +58,14 @@ const FileOps kFaulty = {
     [](int fd, struct stat* st) { return Hit(FileOp::Fstat) ? -1 : kSystem.fstat(fd, st); },
     [](const char* p, struct stat* st) { return Hit(FileOp::Stat) ? -1 : kSystem.stat(p, st); },
     [](int fd, mode_t m) { return Hit(FileOp::Fchmod) ? -1 : kSystem.fchmod(fd, m); },
+    [](int d, const char* p, int f, mode_t m) { return Hit(FileOp::Open) ? -1 : kSystem.openat(d, p, f, m); },
+    [](int da, const char* a, int db, const char* b, unsigned f) {
+      return Hit(FileOp::Rename) ? -1 : kSystem.renameat2(da, a, db, b, f);
+    },
+    [](int d, const char* p, int f) { return Hit(FileOp::Unlink) ? -1 : kSystem.unlinkat(d, p, f); },
+    [](int da, const char* a, int db, const char* b, int f) {
+      return Hit(FileOp::Link) ? -1 : kSystem.linkat(da, a, db, b, f);
+    },
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ struct FileOps {
   int (*fstat)(int fd, struct stat* st);
   int (*stat)(const char* path, struct stat* st);
   int (*fchmod)(int fd, mode_t mode);
+  // The same calls relative to an open folder (a fault counts them with
+  // open, rename and unlink), and linkat(2), counted as Link.
+  int (*openat)(int dirFd, const char* path, int flags, mode_t mode);
+  int (*renameat2)(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
+  int (*unlinkat)(int dirFd, const char* path, int flags);
+  int (*linkat)(int fromDir, const char* from, int toDir, const char* to, int flags);
 };
 
 // The operations in force; the real system calls unless a test replaced them.
@@ -37,7 +43,7 @@ class ScopedFileOps {
   FileOps saved_;
 };
 
-enum class FileOp { Open, Read, Write, Fsync, Close, Rename, Unlink, Fstat, Stat, Fchmod };
+enum class FileOp { Open, Read, Write, Fsync, Close, Rename, Unlink, Fstat, Stat, Fchmod, Link };
 
 // Fault injection: while alive, the n-th call (1-based, counted from the
 // fault's creation) of `op` fails with `err` without reaching the system;

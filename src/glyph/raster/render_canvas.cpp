@@ -442,4 +442,12 @@ void RenderCanvas::SetDpi(int dpi) {
 
 Bitmap& RenderCanvas::Target() { return *impl_->target; }
 
+std::vector<std::string> FontFilesRead(const TFont& font, int dpi) {
+  const auto choice = raster_detail::MatchFont(font.Name, font.Has(fsBold), font.Has(fsItalic), EmPixels(font.Size, dpi));
+  std::vector<std::string> files;
+  for (const auto& c : choice->Candidates)
+    if (std::find(files.begin(), files.end(), c.File) == files.end()) files.push_back(c.File);
+  return files;
+}
+
 }  // namespace glyph

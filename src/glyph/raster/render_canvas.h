@@ -4,6 +4,7 @@
 // FreeType, faces from fontconfig. One RenderCanvas per thread.
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "glyph/canvas/bitmap.h"
@@ -53,5 +54,9 @@ class RenderCanvas {
 // Color is left alone. Cells outside the area keep what they held.
 void RenderIntoGrid(RenderCanvas& canvas, const TFont& font, std::string_view gbk,
                     DotGridType& grid, int columns, int rows, const TColor* litColor);
+
+// Every font file a canvas at `dpi` may read to draw `font`: the faces
+// fontconfig offers for it, the fallbacks included, each file once.
+std::vector<std::string> FontFilesRead(const TFont& font, int dpi);
 
 }  // namespace glyph

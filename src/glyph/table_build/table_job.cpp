@@ -5,33 +5,10 @@
 #include <exception>
 
 #include "glyph/io/file_layer.h"
+#include "glyph/io/output_set.h"
 #include "glyph/picture/glyph_picture.h"
 
 namespace glyph {
-
-namespace {
-
-// An output file and the path its failures name.
-struct Output {
-  const std::string* Path = nullptr;
-  std::optional<TextFileWriter> Writer;
-};
-
-// Remembers which output a write went to, so a failure names its file.
-class NamedSink final : public OutputSink {
- public:
-  NamedSink(Output& out, Output*& current) : out_(out), current_(current) {}
-  void Write(std::string_view text) override {
-    current_ = &out_;
-    out_.Writer->Write(text);
-  }
-
- private:
-  Output& out_;
-  Output*& current_;
-};
-
-}  // namespace
 
 std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& settings) {
   std::string note = std::string(TableCharsetName(layout.Charset()));
@@ -55,51 +32,70 @@ std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& setti
   return note;
 }
 
+void AddTableOutputs(OutputSet& outputs, const TableOutputs& paths, const std::vector<std::string>& names) {
+  const std::vector<std::string> all = paths.Paths();
+  for (std::size_t i = 0; i < all.size(); ++i) outputs.Add(i < names.size() ? names[i] : all[i], all[i]);
+}
+
 TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
                            const TableProgress& progress) {
-  TableJobResult result;
-  const int glyphBytes = TableGlyphBytes(job.Settings.Settings);
-  result.Report.emplace(job.Layout, glyphBytes);
-  TableReport& report = *result.Report;
-
   const std::vector<std::string> paths = job.Outputs.Paths();
   if (const auto same = FirstSameFile(paths)) {
+    TableJobResult result;
+    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
     result.End = TableJobEnd::Failed;
     result.FailedPath = paths[same->second];
     result.Error = "names the same file as " + paths[same->first];
     return result;
   }
-  Output bin{&job.Outputs.Bin, {}}, code{&job.Outputs.Code, {}}, assembly{&job.Outputs.Asm, {}},
-      tsv{&job.Outputs.Report, {}}, sheet{&job.Outputs.Sheet, {}}, header{&job.Outputs.Header, {}};
-  const std::array<Output*, 6> outputs = {&bin, &code, &assembly, &tsv, &sheet, &header};
-  Output* current = nullptr;
+  OutputSet outputs;
+  AddTableOutputs(outputs, job.Outputs, paths);
   try {
-    for (Output* o : outputs) {
-      current = o;
-      if (!o->Path->empty()) o->Writer.emplace(*o->Path);
-    }
-    current = nullptr;
-    std::optional<NamedSink> binSink, codeSink, asmSink;
+    outputs.Open();
+  } catch (const OutputError& e) {
+    TableJobResult result;
+    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
+    result.End = TableJobEnd::Failed;
+    result.FailedPath = e.Name;
+    result.Error = e.what();
+    return result;
+  } catch (const std::exception& e) {
+    TableJobResult result;
+    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
+    result.End = TableJobEnd::Failed;
+    result.Error = e.what();
+    return result;
+  }
+  return RunTableJob(job, outputs, cancel, progress);
+}
+
+TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::atomic<bool>& cancel,
+                           const TableProgress& progress) {
+  TableJobResult result;
+  const int glyphBytes = TableGlyphBytes(job.Settings.Settings);
+  result.Report.emplace(job.Layout, glyphBytes);
+  TableReport& report = *result.Report;
+  enum : std::size_t { kBin, kCode, kAsm, kReport, kSheet, kHeader };  // the order of TableOutputs::Paths()
+  const std::string* current = nullptr;  // the output a failure other than a write concerns
+  try {
     std::optional<TableBinWriter> binWriter;
     std::optional<TableCWriter> cWriter;
     std::optional<TableAsmWriter> asmWriter;
-    if (bin.Writer) binWriter.emplace(binSink.emplace(bin, current));
-    if (code.Writer)
-      cWriter.emplace(codeSink.emplace(code, current), job.Layout, glyphBytes, job.Name, job.Comments,
+    if (outputs.Has(kBin)) binWriter.emplace(outputs.Sink(kBin));
+    if (outputs.Has(kCode))
+      cWriter.emplace(outputs.Sink(kCode), job.Layout, glyphBytes, job.Name, job.Comments,
                       TableSettingsNote(job.Layout, job.Settings.Settings));
-    if (assembly.Writer) asmWriter.emplace(asmSink.emplace(assembly, current), job.Layout, job.Comments);
+    if (outputs.Has(kAsm)) asmWriter.emplace(outputs.Sink(kAsm), job.Layout, job.Comments);
     // The sheet is made as the slots arrive, a row of glyphs at a time.
     std::optional<SheetWriter> sheetWriter;
     std::vector<std::uint8_t> sheetBytes;
-    if (sheet.Writer) {
-      current = &sheet;
+    if (outputs.Has(kSheet)) {
+      current = &job.Outputs.Sheet;
       const EnvSetType2& s = job.Settings.Settings;
+      OutputSink& sheet = outputs.Sink(kSheet);
       sheetWriter.emplace(SheetLayout{s.FormatIndex, s.Direction, s.BitOrder, SheetRowLength(job.Layout),
                                       job.Outputs.SheetScale},
-                          job.Layout.Slots(), [&](std::string_view png) {
-                            current = &sheet;
-                            sheet.Writer->Write(png);
-                          });
+                          job.Layout.Slots(), [&sheet](std::string_view png) { sheet.Write(png); });
       current = nullptr;
     }
 
@@ -114,8 +110,10 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
       if (cWriter) cWriter->Slot(slot);
       if (asmWriter) asmWriter->Slot(slot);
       if (sheetWriter) {
+        current = &job.Outputs.Sheet;
         sheetBytes.assign(slot.Bytes.begin(), slot.Bytes.end());
         sheetWriter->Add(sheetBytes);
+        current = nullptr;
       }
       report.Add(slot);
       if (progress && (report.Done() % 64 == 0 || report.Done() == total)) progress(report.Done(), total);
@@ -123,32 +121,27 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
     });
     if (!finished || cancel.load()) {
       result.End = TableJobEnd::Cancelled;
-      return result;  // the writers go without Commit: the targets stay
+      return result;  // the set goes without Commit: the targets stay
     }
     if (cWriter) cWriter->Finish();
     if (sheetWriter) {
-      current = &sheet;
+      current = &job.Outputs.Sheet;
       sheetWriter->Finish();
+      current = nullptr;
     }
-    if (tsv.Writer) {
-      current = &tsv;
-      tsv.Writer->Write(report.Tsv());
-    }
-    if (header.Writer) {
-      current = &header;
-      header.Writer->Write(TableHeaderText(job.Layout, glyphBytes, job.Name,
-                                           TableSettingsNote(job.Layout, job.Settings.Settings)));
-    }
-    // Runs onto the same outputs replace their files one run after the other.
-    const OutputFoldersLock lock(paths);
-    for (Output* o : outputs) {
-      current = o;
-      if (o->Writer) o->Writer->Commit();
-    }
+    if (outputs.Has(kReport)) outputs.Sink(kReport).Write(report.Tsv());
+    if (outputs.Has(kHeader))
+      outputs.Sink(kHeader).Write(TableHeaderText(job.Layout, glyphBytes, job.Name,
+                                                  TableSettingsNote(job.Layout, job.Settings.Settings)));
+    outputs.Commit();
+  } catch (const OutputError& e) {
+    result.End = TableJobEnd::Failed;
+    result.Error = e.what();
+    result.FailedPath = e.Name;
   } catch (const std::exception& e) {
     result.End = TableJobEnd::Failed;
     result.Error = e.what();
-    if (current) result.FailedPath = *current->Path;
+    if (current) result.FailedPath = *current;
   }
   return result;
 }

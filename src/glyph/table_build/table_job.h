@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "glyph/io/output_set.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
@@ -60,6 +61,15 @@ std::string TableSettingsNote(const SlotLayout& layout, const EnvSetType2& setti
 // Runs the job; `cancel` is looked at before every slot. Two outputs that
 // name one file fail the job before anything is written.
 TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
+                           const TableProgress& progress = {});
+
+// Adds the outputs to the set in the order of TableOutputs::Paths(), each
+// named in messages by the matching entry of `names` (its path where there is none).
+void AddTableOutputs(OutputSet& outputs, const TableOutputs& paths, const std::vector<std::string>& names);
+
+// Runs the job into `outputs`, opened, whose first outputs AddTableOutputs
+// added for job.Outputs; commits them when the run has ended well.
+TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::atomic<bool>& cancel,
                            const TableProgress& progress = {});
 
 }  // namespace glyph

@@ -1,0 +1,27 @@
+#pragma once
+// A command's output set as pixanto-cli reports it: a conflict between
+// outputs is a usage error (exit 2), a refused or failed output a failure
+// (exit 1) naming it.
+#include <optional>
+
+#include "glyph/io/output_set.h"
+#include "glyph/raster/font.h"
+
+namespace pixanto_cli {
+
+// Every file a rendering of `font` reads, as files no output may name.
+void AddFontReads(glyph::OutputSet& outputs, const glyph::TFont& font, int dpi);
+
+// Checks the outputs; the exit status after printing the problem, or nothing.
+std::optional<int> CheckOutputs(const glyph::OutputSet& outputs);
+
+// Checks the outputs and creates their temporary files; as CheckOutputs.
+std::optional<int> OpenOutputs(glyph::OutputSet& outputs);
+
+// Commits the outputs; false after printing the failure.
+bool CommitOutputs(glyph::OutputSet& outputs);
+
+// "<output>: <text>" for a failed output.
+void PrintOutputError(const glyph::OutputError& e);
+
+}  // namespace pixanto_cli
