@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = fs.Columns * fs.Rows / 8;
 
   const glyph::ListingRead read = glyph::ReadListing(text, count);
-  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  // LF, CR LF and CR each end a line.
+  int lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
   if (read.Error) {
     FUZZ_CHECK(read.Glyphs.empty());
     FUZZ_CHECK(read.Error->Line >= 0 && read.Error->Line <= lines);
