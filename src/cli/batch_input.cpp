@@ -74,7 +74,7 @@ std::optional<BatchInput> BatchInput::Open(const CliOptions& opt) {
   struct stat st {};
   if (err == 0 && ::fstat(in.fd_, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
   if (err != 0) {
-    PrintError(glyph::CannotOpenText(opt.Input) + ": " + OpenFailureText(err));
+    PrintError(opt.Input + ": " + OpenFailureText(err));
     return std::nullopt;  // a descriptor opened is closed by in's destructor
   }
   return in;

@@ -16,8 +16,8 @@ namespace pixanto_cli {
 
 class BatchInput {
  public:
-  // Opens the input; on failure prints why ("Cannot open file X: File not
-  // found", "...: Is a folder") and returns nothing.
+  // Opens the input; on failure prints why ("X: File not found", "X: Is a
+  // folder", "X: Symbolic link loop") and returns nothing.
   static std::optional<BatchInput> Open(const CliOptions& opt);
   ~BatchInput();
   BatchInput(BatchInput&& other) noexcept;

@@ -256,8 +256,10 @@ void ListingStream::NormalByte(char c) {
   switch (c) {
     case '/': slash_ = true; return;
     case ';':
-      // C ends statements with it; anywhere else it starts an assembler comment.
-      if (dialect_ == Dialect::C || lastWasClose_) OnStatementEnd();
+      // C ends statements with it, also before the first brace once a
+      // statement looks like C; anywhere else it starts an assembler comment.
+      if (dialect_ == Dialect::C || lastWasClose_ || (dialect_ == Dialect::Declarations && statementLooksLikeC_))
+        OnStatementEnd();
       else StartComment(Lex::AsmComment);
       return;
     case '{': OnOpen(LineNumber()); return;
@@ -358,13 +360,14 @@ void ListingStream::PushBrace(Brace kind) {
 
 void ListingStream::ResetStatement() {
   statementWords_ = 0;
-  statementChar_ = statementCharCode_ = statementEquals_ = statementArray_ = false;
+  statementChar_ = statementCharCode_ = statementEquals_ = statementArray_ = statementLooksLikeC_ = false;
 }
 
 void ListingStream::NoteStatementWord(std::string_view w) {
   if (statementWords_ == 0) statementChar_ = w == "char";
   else if (statementWords_ == 1 && statementChar_ && w == "code") statementCharCode_ = true;
   if (w.find("array<") != std::string_view::npos) statementArray_ = true;
+  if (w.starts_with('"')) statementLooksLikeC_ = true;
   if (statementWords_ < INT_MAX) ++statementWords_;
 }
 
@@ -534,6 +537,7 @@ void ListingStream::OnSeparator(char c) {
   }
   if (dialect_ == Dialect::Bare || dialect_ == Dialect::Assembler) return;
   if (!braces_.empty() && TopBrace() != Brace::Block) return;
+  statementLooksLikeC_ = true;
   if (c == '=') statementEquals_ = true;
   else if (c == '[') statementArray_ = true;
 }

@@ -122,6 +122,7 @@ class ListingStream {
   int statementWords_ = 0;
   bool statementChar_ = false, statementCharCode_ = false, statementEquals_ = false,
        statementArray_ = false;
+  bool statementLooksLikeC_ = false;  // it holds "=", a bracket, a parenthesis or a string
   // The innermost brace pair being read, for ListingSplit.
   bool groupOpen_ = false;
   int groupLine_ = 0;
