@@ -359,16 +359,18 @@ void ListingStream::PushBrace(Brace kind) {
 }
 
 void ListingStream::ResetStatement() {
-  statementWords_ = 0;
-  statementChar_ = statementCharCode_ = statementEquals_ = statementArray_ = statementLooksLikeC_ = false;
+  lastWordChar_ = statementCharCode_ = statementEquals_ = statementArray_ = statementLooksLikeC_ = false;
+  statementParens_ = statementKeyword_ = false;
 }
 
 void ListingStream::NoteStatementWord(std::string_view w) {
-  if (statementWords_ == 0) statementChar_ = w == "char";
-  else if (statementWords_ == 1 && statementChar_ && w == "code") statementCharCode_ = true;
+  static constexpr std::string_view kBlockWords[] = {"struct", "union", "enum", "class", "namespace",
+                                                    "extern", "else", "do", "try"};
+  if (lastWordChar_ && w == "code") statementCharCode_ = true;
+  lastWordChar_ = w == "char";
+  if (std::find(std::begin(kBlockWords), std::end(kBlockWords), w) != std::end(kBlockWords)) statementKeyword_ = true;
   if (w.find("array<") != std::string_view::npos) statementArray_ = true;
   if (w.starts_with('"')) statementLooksLikeC_ = true;
-  if (statementWords_ < INT_MAX) ++statementWords_;
 }
 
 void ListingStream::OpenGroup(int line) {
@@ -492,10 +494,13 @@ void ListingStream::OnOpen(int line) {
     PushBrace(Brace::Skip);
     return;
   }
-  // At block level: an array's initialiser, a "char code" line or a brace
-  // that stands alone is read; another initialiser is passed over, and a
-  // function body, a structure or a namespace is a block of statements.
-  const bool reads = statementWords_ == 0 || statementCharCode_ || (statementEquals_ && statementArray_);
+  // At block level: an array's initialiser and a "char code" line are read,
+  // and so is a brace after anything that is neither an initialiser nor a
+  // block; another initialiser is passed over, and a function body (after
+  // parentheses), a structure, a namespace or a block after else, do or try
+  // holds statements.
+  const bool reads = statementCharCode_ || (statementEquals_ && statementArray_) ||
+                     (!statementEquals_ && !statementParens_ && !statementKeyword_);
   if (reads) {
     initialiserBase_ = braces_.size();
     PushBrace(Brace::Read);
@@ -538,8 +543,10 @@ void ListingStream::OnSeparator(char c) {
   if (dialect_ == Dialect::Bare || dialect_ == Dialect::Assembler) return;
   if (!braces_.empty() && TopBrace() != Brace::Block) return;
   statementLooksLikeC_ = true;
+  lastWordChar_ = false;
   if (c == '=') statementEquals_ = true;
   else if (c == '[') statementArray_ = true;
+  else if (c == '(') statementParens_ = true;
 }
 
 void ListingStream::OnStatementEnd() {

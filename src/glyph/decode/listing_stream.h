@@ -6,9 +6,10 @@
 // The dialect is taken from the first thing that tells it: a "{" makes C, a
 // DB-like directive assembler, a number a bare list of values. In C, only
 // the initialisers of arrays are read (and the program's own "char code"
-// lines, and braces that stand alone); function bodies, structures and other
-// declarations are passed over, as are initialisers that start with a name
-// (pointers, designated fields). Strings and character literals, "//" and
+// lines, and braces after what is neither a declaration nor a statement);
+// function bodies, structures, other initialisers and declarations are
+// passed over, as are initialisers that start with a name (pointers,
+// designated fields), and casts inside initialisers. Strings and character literals, "//" and
 // "/* */" comments and preprocessor lines never give values. Line ends may
 // be LF, CR LF or CR, mixed; a UTF-8 byte-order mark at the start is dropped.
 #include <cstddef>
@@ -119,9 +120,9 @@ class ListingStream {
   bool initialiserFirst_ = false;    // no element of it seen yet
   int parens_ = 0;                   // inside it: open parentheses (casts)
   // The statement at block level so far.
-  int statementWords_ = 0;
-  bool statementChar_ = false, statementCharCode_ = false, statementEquals_ = false,
-       statementArray_ = false;
+  bool lastWordChar_ = false;  // the word before was "char"
+  bool statementCharCode_ = false, statementEquals_ = false, statementArray_ = false;
+  bool statementParens_ = false, statementKeyword_ = false;
   bool statementLooksLikeC_ = false;  // it holds "=", a bracket, a parenthesis or a string
   // The innermost brace pair being read, for ListingSplit.
   bool groupOpen_ = false;
