@@ -1,18 +1,21 @@
 // Arbitrary text through the listing reader and the glyph decoder. The first
 // byte chooses the format, direction and bit order; the rest is the listing.
 // A read either fails with a line inside the text or gives whole glyphs whose
-// C pane line reads back to the same bytes.
+// C pane line reads back to the same bytes; the text fed in two parts, cut
+// anywhere, reads the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
 #include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
+#include "glyph/decode/listing_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -24,7 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = fs.Columns * fs.Rows / 8;
 
   const glyph::ListingRead read = glyph::ReadListing(text, count);
-  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  std::vector<glyph::ListingGlyph> streamed;
+  glyph::ListingStream stream(count, [&streamed](glyph::ListingGlyph&& g) { streamed.push_back(std::move(g)); });
+  const std::size_t cut = (static_cast<std::size_t>(data[0]) * 131) % (text.size() + 1);
+  stream.Feed(text.substr(0, cut));
+  stream.Feed(text.substr(cut));
+  stream.Finish();
+  FUZZ_CHECK(stream.Error().has_value() == read.Error.has_value());
+  if (read.Error) FUZZ_CHECK(stream.Error()->Line == read.Error->Line && stream.Error()->Token == read.Error->Token);
+  else FUZZ_CHECK(streamed.size() == read.Glyphs.size());
+  for (std::size_t i = 0; !read.Error && i < streamed.size(); ++i)
+    FUZZ_CHECK(streamed[i].Bytes == read.Glyphs[i].Bytes && streamed[i].Line == read.Glyphs[i].Line &&
+               streamed[i].Comment == read.Glyphs[i].Comment);
+  // LF, CR LF and CR each end a line.
+  int lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
   if (read.Error) {
     FUZZ_CHECK(read.Glyphs.empty());
     FUZZ_CHECK(read.Error->Line >= 0 && read.Error->Line <= lines);

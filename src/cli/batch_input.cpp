@@ -42,6 +42,16 @@ int CreateSpool() {
   return fd;
 }
 
+// Why an input cannot be opened, in the words of the file layer where they
+// say it (a folder and a loop of links have none of their own there).
+std::string OpenFailureText(int err) {
+  switch (err) {
+    case EISDIR: return "Is a folder";
+    case ELOOP: return "Symbolic link loop";
+    default: return ErrnoText(err);
+  }
+}
+
 }  // namespace
 
 std::optional<BatchInput> BatchInput::Open(const CliOptions& opt) {
@@ -59,11 +69,14 @@ std::optional<BatchInput> BatchInput::Open(const CliOptions& opt) {
   do {
     in.fd_ = ::open(opt.Input.c_str(), O_RDONLY | O_CLOEXEC);
   } while (in.fd_ < 0 && errno == EINTR);
-  if (in.fd_ < 0) {
-    PrintError(glyph::CannotOpenText(opt.Input));
-    return std::nullopt;
+  int err = in.fd_ < 0 ? errno : 0;
+  in.owned_ = in.fd_ >= 0;
+  struct stat st {};
+  if (err == 0 && ::fstat(in.fd_, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
+  if (err != 0) {
+    PrintError(opt.Input + ": " + OpenFailureText(err));
+    return std::nullopt;  // a descriptor opened is closed by in's destructor
   }
-  in.owned_ = true;
   return in;
 }
 
@@ -124,6 +137,8 @@ std::optional<glyph::InputEncoding> BatchInput::Judge() {
   }
   return judge.Result();
 }
+
+ssize_t BatchInput::Read(char* buf, std::size_t n) { return ReadRetrying(fd_, buf, n, spooled_); }
 
 LineReader BatchInput::Reader() {
   const int fd = fd_;

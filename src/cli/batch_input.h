@@ -1,6 +1,7 @@
 #pragma once
-// The input of a batch run: a named file or standard input, read through a
-// fixed buffer. The automatic encoding reads the text twice: a named regular
+// The input of a batch or decode run: a named file (a FIFO, /dev/stdin and a
+// process substitution among them) or standard input, read through a fixed
+// buffer. The automatic encoding reads the text twice: a named regular
 // file is read again from its start; standard input (never seeked, so a
 // caller's position in it is kept) and anything else that cannot seek are
 // copied, as they are read the first time, into an unnamed temporary file.
@@ -15,7 +16,8 @@ namespace pixanto_cli {
 
 class BatchInput {
  public:
-  // Opens the input; on failure prints the reason and returns nothing.
+  // Opens the input; on failure prints why ("X: File not found", "X: Is a
+  // folder", "X: Symbolic link loop") and returns nothing.
   static std::optional<BatchInput> Open(const CliOptions& opt);
   ~BatchInput();
   BatchInput(BatchInput&& other) noexcept;
@@ -31,6 +33,9 @@ class BatchInput {
 
   // A reader from the current position (the start, after Judge).
   LineReader Reader();
+  // The next bytes from the current position: the count, 0 at the end, -1
+  // with errno set.
+  ssize_t Read(char* buf, std::size_t n);
 
  private:
   BatchInput() = default;

@@ -103,12 +103,20 @@ constexpr std::string_view kDecode = R"(Usage: pixanto-cli decode [--format F] [
                           [--shape-out FILE.shp] [--png FILE [--scale N]]
 
 Reads a listing back into dots: a C line or C entries, assembler DB lines, a
-table's C file, any C or assembler initialiser or a bare list of values, from
-INPUT (a file, or standard input when absent or "-"). Prints each glyph's dots,
-# lit and . dark, after its comment. Values may be decimal, hexadecimal (0x1F,
-1Fh, $1F) or binary (0b0101, 01010101b); -128 to -1 are taken as their byte.
-A count that is not a whole number of glyphs, a value out of range or a token
-that is no value is an error naming its line.
+table's C file, a driver's C file, any C or assembler initialiser or a bare
+list of values, from INPUT (a file, a FIFO, /dev/stdin or a process
+substitution, or standard input when absent or "-"). In C only the
+initialisers of arrays are read; functions and other declarations are passed
+over. Prints each glyph's dots, # lit and . dark, after its comment, as soon
+as its line has been read. Values may be decimal, hexadecimal (0x1F, 1Fh,
+$1F) or binary (0b0101, 01010101b), with C's suffixes (0xFFU, 0x12UL) and
+casts ((uint8_t)0x12); -128 to -1 are taken as their byte. Line ends may be
+LF, CR LF or CR; a UTF-8 byte-order mark is dropped. Comments are shown in one
+reading for the whole input, UTF-8 or GBK, judged on the first that are not
+ASCII. An initialiser that holds several glyphs of the format is noted on
+standard error. A count that is not a whole number of glyphs, a value out of
+range or a token that is no value is an error naming its line: the glyphs
+before it have been printed, and no file is written.
 
   --format F             0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)
   --direction D          0, 1, horizontal or vertical (default 1, vertical)

@@ -2,19 +2,24 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "batch_input.h"
 #include "cli_messages.h"
 #include "cli_outputs.h"
+#include "decode_printer.h"
 #include "editor/MyClass.h"
 #include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
+#include "glyph/decode/listing_stream.h"
 #include "glyph/decode/table_slot.h"
+#include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/text/codepage.h"
@@ -23,49 +28,7 @@ namespace pixanto_cli {
 
 namespace {
 
-// The largest listing read: five times a whole GBK table's C file at 32 x 32,
-// so that endless input (/dev/zero) ends with a message, not with all memory.
-constexpr std::size_t kMaxListingBytes = std::size_t{64} << 20;
-
-std::string TooLargeText(const std::string& name) {
-  return name + ": a listing of more than " + std::to_string(kMaxListingBytes >> 20) + " MB is not read";
-}
-
-// The listing text, from the file or standard input; nothing after an error.
-std::optional<std::string> ReadInput(const CliOptions& opt, std::string& name) {
-  if (!opt.Input.empty() && opt.Input != "-") {
-    name = opt.Input;
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(opt.Input, ec); !ec && size > kMaxListingBytes) {
-      PrintError(TooLargeText(name));
-      return std::nullopt;
-    }
-    try {
-      return glyph::ReadWholeFile(opt.Input);
-    } catch (const std::exception& e) {
-      PrintError(e.what());
-      return std::nullopt;
-    }
-  }
-  name = "standard input";
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-    if (text.size() + n > kMaxListingBytes) {
-      PrintError(TooLargeText(name));
-      return std::nullopt;
-    }
-    text.append(buffer, n);
-  }
-  if (std::ferror(stdin)) {
-    PrintError("cannot read standard input");
-    return std::nullopt;
-  }
-  return text;
-}
-
-// Comments of the batch and table listings are GBK; the terminal reads UTF-8.
+// The character asked of a table, as the terminal reads it.
 std::string Shown(const std::string& comment) {
   const std::string text = glyph::IsValidUtf8(comment) ? comment : glyph::GbkToUtf8(comment);
   std::string out;
@@ -181,55 +144,122 @@ int RunDecodeTable(const CliOptions& opt, glyph::OutputSet& outputs) {
   return WriteStdout(out) ? kExitOk : kExitFailure;
 }
 
+// What the file outputs need of a listing's glyphs: the first, and the bytes
+// of as many as a sheet can show, one after another.
+class KeptGlyphs {
+ public:
+  KeptGlyphs(const CliOptions& opt, int bytesPerGlyph)
+      : opt_(opt),
+        bytes_(static_cast<std::size_t>(bytesPerGlyph)),
+        sheetCapacity_(opt.PngOut.empty() ? 0 : glyph::SheetCapacity(SheetLayoutFor(32))) {}
+
+  void Add(const std::vector<std::uint8_t>& bytes, const glyph::DotGridType& grid) {
+    if (count_++ == 0) first_ = grid;
+    if (count_ <= sheetCapacity_) sheet_.insert(sheet_.end(), bytes.begin(), bytes.end());
+  }
+
+  // --png and --shape-out, committed; false after printing the failure.
+  // Several glyphs: the picture is a sheet of them all, the shape file the first.
+  bool Write(glyph::OutputSet& outputs) const {
+    if (count_ == 0) return CommitOutputs(outputs);
+    if (count_ == 1) return WriteGlyphOutputs(opt_, outputs, *first_);
+    return WriteOutputs(
+        opt_, outputs,
+        [&] {
+          std::string png;
+          // Refuses a sheet too large before any glyph is added.
+          glyph::SheetWriter sheet(SheetLayoutFor(count_), count_, [&png](std::string_view b) { png.append(b); });
+          for (std::size_t at = 0; at < sheet_.size(); at += bytes_)
+            sheet.Add(std::span<const std::uint8_t>(sheet_).subspan(at, bytes_));
+          sheet.Finish();
+          return png;
+        },
+        [&] { return ShapeBytes(opt_, *first_); });
+  }
+
+ private:
+  glyph::SheetLayout SheetLayoutFor(std::size_t glyphs) const {
+    return {opt_.FormatIndex, opt_.Direction, opt_.BitOrder, glyph::SheetRowLength(glyphs),
+            opt_.Scale ? opt_.Scale : glyph::kDefaultSheetScale};
+  }
+
+  const CliOptions& opt_;
+  std::size_t bytes_;
+  std::size_t sheetCapacity_;
+  std::size_t count_ = 0;
+  std::optional<glyph::DotGridType> first_;
+  std::vector<std::uint8_t> sheet_;
+};
+
+std::string SplitText(const std::string& name, const glyph::ListingSplit& split, const glyph::FormatSize& size) {
+  return name + ": line " + std::to_string(split.Line) + ": one initialiser holds " + std::to_string(split.Glyphs) +
+         " glyphs of " + std::to_string(size.Columns) + "x" + std::to_string(size.Rows) + " (" +
+         std::to_string(size.Columns * size.Rows / 8) + " bytes each); is --format right?";
+}
+
 }  // namespace
 
+// A listing, read and printed as it streams in; the file outputs are written
+// at the end, and only when the whole listing read.
 int RunDecodeCommand(const CliOptions& opt) {
   glyph::OutputSet outputs;
   if (const auto problem = OpenDecodeOutputs(opt, outputs)) return *problem;
   if (!opt.TableIn.empty()) return RunDecodeTable(opt, outputs);
-  std::string name;
-  const auto text = ReadInput(opt, name);
-  if (!text) return kExitFailure;
+  auto input = BatchInput::Open(opt);
+  if (!input) return kExitFailure;
+  const std::string& name = input->Name();
   const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
   const int count = size.Columns * size.Rows / 8;
-  const glyph::ListingRead read = glyph::ReadListing(*text, count);
-  if (read.Error) {
-    PrintError(name + ": " + glyph::DescribeListingError(*read.Error));
+
+  std::optional<DecodePrinter> printer;
+  KeptGlyphs kept(opt, count);
+  std::optional<glyph::ListingSplit> split;
+  bool splitShown = false;
+  glyph::ListingStream stream(
+      count,
+      [&](glyph::ListingGlyph&& g) {
+        if (!printer) printer.emplace(stream.SawByteOrderMark());
+        const glyph::DotGridType grid =
+            glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
+        printer->Add(g, glyph::DotsText(grid, size.Columns, size.Rows));
+        kept.Add(g.Bytes, grid);
+      },
+      [&split](const glyph::ListingSplit& s) {
+        if (!split) split = s;
+      });
+  // What is printed goes out before every read, so that a glyph shows as soon
+  // as its line has come, whatever waits behind it.
+  auto flush = [&]() {
+    if (printer && !printer->Flush()) return false;
+    if (split && !splitShown) {
+      splitShown = true;
+      PrintError(SplitText(name, *split, size));
+    }
+    return true;
+  };
+  std::vector<char> buffer(std::size_t{64} << 10);
+  for (;;) {
+    if (!flush()) return kExitFailure;
+    const ssize_t got = input->Read(buffer.data(), buffer.size());
+    if (got < 0) {
+      const int err = errno;
+      if (printer) printer->Finish();
+      flush();
+      PrintError(name + ": " + glyph::InOutErrorText(glyph::InOutCodeFromErrno(err)));
+      return kExitFailure;
+    }
+    if (got == 0) break;
+    stream.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    if (stream.Error()) break;
+  }
+  stream.Finish();
+  if (printer) printer->Finish();
+  if (!flush()) return kExitFailure;
+  if (stream.Error()) {
+    PrintError(name + ": " + glyph::DescribeListingError(*stream.Error()));
     return kExitFailure;
   }
-
-  std::string out;
-  std::size_t number = 0;
-  std::optional<glyph::DotGridType> first;
-  for (const glyph::ListingGlyph& g : read.Glyphs) {
-    const glyph::DotGridType grid = glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows,
-                                                       opt.Direction, opt.BitOrder, glyph::kRed);
-    if (!first) first = grid;
-    if (number > 0) out += '\n';
-    out += "glyph " + std::to_string(++number) + ", line " + std::to_string(g.Line);
-    if (!g.Comment.empty()) out += ": " + Shown(g.Comment);
-    out += '\n';
-    out += glyph::DotsText(grid, size.Columns, size.Rows);
-  }
-  if (read.Glyphs.size() == 1) {
-    if (!WriteGlyphOutputs(opt, outputs, *first)) return kExitFailure;
-    return WriteStdout(out) ? kExitOk : kExitFailure;
-  }
-  // Several glyphs: the picture is a sheet of them all, the shape file the first.
-  const bool written = WriteOutputs(
-      opt, outputs,
-      [&] {
-        std::vector<std::vector<std::uint8_t>> glyphs;
-        glyphs.reserve(read.Glyphs.size());
-        for (const glyph::ListingGlyph& g : read.Glyphs) glyphs.push_back(g.Bytes);
-        const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                        glyph::SheetRowLength(glyphs.size()),
-                                        opt.Scale ? opt.Scale : glyph::kDefaultSheetScale};
-        return glyph::SheetPng(glyphs, layout);
-      },
-      [&] { return ShapeBytes(opt, *first); });
-  if (!written) return kExitFailure;
-  return WriteStdout(out) ? kExitOk : kExitFailure;
+  return kept.Write(outputs) ? kExitOk : kExitFailure;
 }
 
 }  // namespace pixanto_cli

@@ -216,7 +216,7 @@ TEST_F(CliTest, TextTheCodePageCannotHoldExits1) {
 TEST_F(CliTest, FileFailuresNameTheFileAndExit1) {
   const Result missing = Run({"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt"), P("nope.txt")});
   EXPECT_EQ(missing.Code, 1);
-  EXPECT_EQ(missing.Err, "pixanto-cli: Cannot open file " + P("nope.txt") + "\n");
+  EXPECT_EQ(missing.Err, "pixanto-cli: " + P("nope.txt") + ": File not found\n");
 
   const Result dirInput = Run({"batch", "--c-out", P("c.txt"), "--asm-out", P("a.txt"), dir.string()});
   EXPECT_EQ(dirInput.Code, 1);

@@ -143,30 +143,42 @@ TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {
   EXPECT_NE(ReadFile(P("c.txt")), "old");
 }
 
-// Endless input ends with a message at a bound, not with all memory.
-TEST_F(DecodeCliTest, EndlessInputStopsAtTheListingBound) {
+// Endless binary input ends at its first byte with a message, not with all
+// memory; the byte is shown as it is.
+TEST_F(DecodeCliTest, EndlessBinaryInputEndsAtOnce) {
   const CliRun r = cli_process::RunShell(cli_process::CliCommand({"decode"}) + " </dev/zero", dir);
   EXPECT_EQ(r.Code, 1);
-  EXPECT_EQ(r.Err, "pixanto-cli: standard input: a listing of more than 64 MB is not read\n");
+  EXPECT_EQ(r.Err, "pixanto-cli: standard input: line 1: \"\\x00\" is not a value\n");
   EXPECT_EQ(r.Out, "");
 }
 
+// The glyphs before the fault have been printed as they came; no file output
+// is written.
 TEST_F(DecodeCliTest, ErrorsNameTheLineAndExit1) {
   struct Case {
     std::string input, message;
+    std::string printed;  // the glyph headers printed before the fault
   };
   const std::vector<Case> cases = {
-      {"DB 1,2,3,4,5,6,7,8\nDB 1,2,3", "standard input: line 2: the last glyph starts here"},
-      {"{1,2,3,\n4,5,6,7,0x1FF}", "standard input: line 2: value 0x1FF is out of range"},
-      {"\n\n1 2 3 x 5 6 7 8", "standard input: line 3: \"x\" is not a value"},
-      {"// empty\n", "standard input: no values to decode"},
+      {"DB 1,2,3,4,5,6,7,8\nDB 1,2,3", "standard input: line 2: the last glyph starts here", "glyph 1, line 1\n"},
+      {"{1,2,3,\n4,5,6,7,0x1FF}", "standard input: line 2: value 0x1FF is out of range", ""},
+      {"\n\n1 2 3 x 5 6 7 8", "standard input: line 3: \"x\" is not a value", ""},
+      {"1 2 3 4 5 6 7 8\r9 \x01\x1b[2J", "standard input: line 2: \"\\x01\\x1B\" is not a value", "glyph 1, line 1\n"},
+      {"// empty\n", "standard input: no values to decode", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     const CliRun d = Cli({"decode", "--format", "8x8", "--shape-out", P("g.shp")}, c.input);
     EXPECT_EQ(d.Code, 1);
     EXPECT_NE(d.Err.find(c.message), std::string::npos) << d.Err;
-    EXPECT_EQ(d.Out, "");
+    EXPECT_EQ(std::count(d.Err.begin(), d.Err.end(), '\n'), 1) << d.Err;
+    std::string printed;
+    for (std::size_t at = 0; at < d.Out.size();) {
+      const std::size_t end = d.Out.find('\n', at);
+      if (d.Out.compare(at, 6, "glyph ") == 0) printed += d.Out.substr(at, end - at + 1);
+      at = end + 1;
+    }
+    EXPECT_EQ(printed, c.printed);
     EXPECT_FALSE(fs::exists(P("g.shp")));
   }
   const CliRun missing = Cli({"decode", P("none.txt")});

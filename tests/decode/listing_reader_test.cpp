@@ -151,6 +151,12 @@ TEST(ListingReader, ValueTokens) {
       {"08", true, ValueReading::NotAValue, 0}, {"0x", true, ValueReading::NotAValue, 0},
       {"$", false, ValueReading::NotAValue, 0}, {"12a", false, ValueReading::NotAValue, 0},
       {"'A'", true, ValueReading::NotAValue, 0}, {"0b2", true, ValueReading::NotAValue, 0},
+      {"0xFFU", true, ValueReading::Ok, 255},  {"255u", true, ValueReading::Ok, 255},
+      {"0x12UL", true, ValueReading::Ok, 18},  {"0x12lu", false, ValueReading::Ok, 18},
+      {"1uLL", true, ValueReading::Ok, 1},     {"0b1ull", true, ValueReading::Ok, 1},
+      {"012U", true, ValueReading::Ok, 10},    {"256u", true, ValueReading::OutOfRange, 0},
+      {"12lL", true, ValueReading::NotAValue, 0}, {"0xu", true, ValueReading::NotAValue, 0},
+      {"12uu", true, ValueReading::NotAValue, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);

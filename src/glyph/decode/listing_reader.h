@@ -26,7 +26,7 @@ enum class ListingErrorKind {
 struct ListingError {
   ListingErrorKind Kind = ListingErrorKind::NoValues;
   int Line = 0;
-  std::string Token;  // as written, cut to a readable length
+  std::string Token;  // as written, cut to a readable length, control bytes as \xHH
   int Have = 0, Need = 0;
 };
 
@@ -35,11 +35,13 @@ struct ListingRead {
   std::optional<ListingError> Error;  // set: Glyphs is empty
 };
 
-// bytesPerGlyph: the format's byte count (8 to 128).
+// The whole text through a ListingStream (listing_stream.h tells what is
+// read). bytesPerGlyph: the format's byte count (8 to 128).
 ListingRead ReadListing(std::string_view text, int bytesPerGlyph);
 
 // One value as written, or why it is none. Negative values -128..-1 give
-// their byte. cStyle: a leading 0 means octal, as in C.
+// their byte. cStyle: a leading 0 means octal, as in C. C's integer
+// suffixes (0xFFU, 255u, 0x12UL) are read in every dialect.
 enum class ValueReading { Ok, NotAValue, OutOfRange };
 ValueReading ReadListingValue(std::string_view token, bool cStyle, std::uint8_t& byte);
 
