@@ -173,6 +173,8 @@ int RunBatchCommand(const CliOptions& opt) {
       currentFile = opt.SheetOut;
       sheetFile->Commit();
     }
+    // The glyphs that came out blank, once the outputs are in place.
+    for (const std::string& gap : pipeline.Gaps().Lines()) PrintError(gap);
   } catch (const glyph::EInOutError& e) {
     PrintError((currentFile.empty() ? std::string("output") : currentFile) + ": " + e.what());
     return kExitFailure;

@@ -201,6 +201,12 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
+std::string Utf8Of(char32_t cp) {
+  std::string out;
+  AppendUtf8(out, cp);
+  return out;
+}
+
 std::optional<std::size_t> GbkLength(std::string_view utf8) {
   GbkResult r = Utf8ToGbk(utf8);
   if (!r.ok()) return std::nullopt;
