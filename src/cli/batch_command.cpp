@@ -157,6 +157,13 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
+    if (sheetFile && collected.Overflowed()) {
+      PrintError(SheetTooSmallText(collected.Count(), sheetScale,
+                                   glyph::LargestSheetScale({opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                                             glyph::SheetRowLength(collected.Count()), sheetScale},
+                                                            collected.Count())));
+      return kExitUsage;  // the writers remove their temporary files
+    }
     if (sheetFile) {
       currentFile = opt.SheetOut;
       const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
@@ -177,10 +184,6 @@ int RunBatchCommand(const CliOptions& opt) {
     for (const std::string& gap : pipeline.Gaps().Lines()) PrintError(gap);
   } catch (const glyph::EInOutError& e) {
     PrintError((currentFile.empty() ? std::string("output") : currentFile) + ": " + e.what());
-    return kExitFailure;
-  } catch (const glyph::TooManyGlyphs& e) {
-    PrintError(opt.SheetOut + ": " + e.what() + " at --scale " +
-               std::to_string(opt.Scale ? opt.Scale : glyph::kDefaultSheetScale));
     return kExitFailure;
   } catch (const glyph::PictureError& e) {
     PrintError(opt.SheetOut + ": " + e.what());

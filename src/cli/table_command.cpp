@@ -38,6 +38,15 @@ int RunTableCommand(const CliOptions& opt) {
     return kExitUsage;
   }
 
+  if (!opt.SheetOut.empty()) {  // checked before anything is rendered
+    glyph::SheetLayout sheet{opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(job.Layout),
+                             job.Outputs.SheetScale};
+    if (glyph::SheetCapacity(sheet) < job.Layout.Slots()) {
+      PrintError(SheetTooSmallText(job.Layout.Slots(), sheet.Scale, glyph::LargestSheetScale(sheet, job.Layout.Slots())));
+      return kExitUsage;
+    }
+  }
+
   ProgressLine line;
   const std::atomic<bool> never{false};
   const glyph::TableJobResult result = glyph::RunTableJob(job, never, [&](std::uint32_t done, std::uint32_t total) {
