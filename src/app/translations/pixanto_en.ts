@@ -147,6 +147,14 @@
         <translation>Paste Code: cannot decode</translation>
     </message>
     <message>
+        <source>字体“%1”无法载入“%2”（%3）的字形，点阵为空白。</source>
+        <translation>The font “%1” failed to load the glyph of “%2” (%3): the dots are blank.</translation>
+    </message>
+    <message>
+        <source>没有已安装的字体能绘出“%1”（%2），点阵为空白。</source>
+        <translation>No installed font draws “%1” (%2): the dots are blank.</translation>
+    </message>
+    <message>
         <source>保存图片...</source>
         <translation>Save Picture...</translation>
     </message>
