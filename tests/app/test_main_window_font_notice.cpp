@@ -6,6 +6,10 @@
 #include <stdlib.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Unit4.h"
 #include "test_main_window_fixture.h"
 
 namespace {
@@ -98,6 +103,7 @@ class FontNoticeTest : public QObject {
   void initTestCase() { QVERIFY2(fixture && fixture->Ok, "DejaVu Sans and DejaVu Sans Mono are the suite's fonts"); }
   void aCharacterNoFontDrawsIsSaidUnderTheView();
   void aGlyphTheFontFailsToLoadIsSaidUnderTheView();
+  void theFontTableWindowCountsGlyphsTheFontFailedToLoad();
 };
 
 void FontNoticeTest::aCharacterNoFontDrawsIsSaidUnderTheView() {
@@ -128,6 +134,29 @@ void FontNoticeTest::aGlyphTheFontFailsToLoadIsSaidUnderTheView() {
   TypeIntoList(f->ComboBox1, QStringLiteral("DejaVu Sans"));
   QVERIFY(LitCount(*f) > 0);
   QCOMPARE(f->Label15->text(), QString());
+}
+
+// The font-table window's report counts the slots the broken font left
+// blank apart from the others, as its report file does.
+void FontNoticeTest::theFontTableWindowCountsGlyphsTheFontFailedToLoad() {
+  Shown f;
+  TypeIntoList(f->ComboBox1, QStringLiteral("DejaVu Sans Mono"));
+  TForm4 table(f.Form.get(), f->Image2Canvas(), f.Dialogs);
+  table.show();
+  QTest::mouseClick(table.RadioButton3, Qt::LeftButton);
+  QTemporaryDir dir;
+  f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("t.tsv")));
+  QTest::mouseClick(table.Button4, Qt::LeftButton);
+  QTest::mouseClick(table.Button5, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!table.Running(), 60000);
+  const std::string tsv = ReadAll(dir.filePath(QStringLiteral("t.tsv")).toStdString());
+  int failed = 0;
+  for (std::size_t at = tsv.find("\nload_failed_char\t"); at != std::string::npos;
+       at = tsv.find("\nload_failed_char\t", at + 1))
+    ++failed;
+  QVERIFY2(failed > 0, tsv.c_str());
+  QVERIFY2(table.Memo1->toPlainText().contains(QStringLiteral("字体无法载入字形，空白：%1").arg(failed)),
+           qPrintable(table.Memo1->toPlainText()));
 }
 
 int main(int argc, char** argv) {

@@ -470,6 +470,10 @@ Format: %4  Bit order: %5  Direction: %6</translation>
         <translation>Blank, no font has the character: %1</translation>
     </message>
     <message>
+        <source>字体无法载入字形，空白：%1</source>
+        <translation>Blank, the font failed to load the glyph: %1</translation>
+    </message>
+    <message>
         <source>没有字体能绘出的字符：</source>
         <translation>Characters no font can draw:</translation>
     </message>
