@@ -299,6 +299,7 @@ QWidget* TForm1::BuildPanel1() {
   Image1->OnMouseMove = [this](Qt::MouseButton, int x, int y) { Image1MouseMove(x, y); };
   Image1->OnMouseUp = [this](Qt::MouseButton, int x, int y) { Image1MouseUp(x, y); };
   BuildDecodeParts(decodeMenus_.first, decodeMenus_.second, layout);
+  BuildFontNotice(layout);
   return Panel1;
 }
 

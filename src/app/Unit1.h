@@ -84,6 +84,7 @@ class TForm1 : public QMainWindow {
   // Listings back into dots, the bit-map hint under the view and its picture.
   QAction *PasteCode1 = nullptr, *SavePicture1 = nullptr;
   QLabel* Label14 = nullptr;  // the hint line under the view
+  QLabel* Label15 = nullptr;  // under the view: the character came out blank, and why
   QAction* ExportTable1 = nullptr;  // File > 导出字库...: the font-table window
 
   // State of the document, the settings and the editor.
@@ -149,6 +150,9 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView);
+  void BuildFontNotice(QLayout* underView);
+  // Says under the view what the last rendering left blank (nothing when all was drawn).
+  void ShowFontNotice();
   void BuildToolBar1();
   QWidget* BuildPanel1();
   QWidget* BuildPanel2();

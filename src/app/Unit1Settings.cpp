@@ -108,6 +108,7 @@ void TForm1::Edit2Change() {
   } catch (const std::exception& e) {
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
   }
+  ShowFontNotice();
   MyDraw->RedrawDots();
   RefreshViews();
   RecordStep(std::move(before));

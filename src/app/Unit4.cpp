@@ -336,6 +336,8 @@ void TForm4::ShowReport(const glyph::TableReport& report) {
     lines << tr("替代字体（%1）绘出：%2").arg(FromStd(family)).arg(count);
   lines << tr("编码未定义，空白：%1").arg(report.UndefinedCount());
   lines << tr("没有字体能绘出，空白：%1").arg(report.Missing().size());
+  if (!report.LoadFailed().empty())  // a broken font: said only when it happened
+    lines << tr("字体无法载入字形，空白：%1").arg(report.LoadFailed().size());
   if (!report.Missing().empty()) {
     lines << QString() << tr("没有字体能绘出的字符：");
     for (const glyph::MissingChar& m : report.Missing()) {

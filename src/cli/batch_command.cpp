@@ -110,18 +110,23 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
+    if (outputs.Has(sheetOut) && collected.Overflowed()) {
+      PrintError(SheetTooSmallText(collected.Count(), sheetScale,
+                                   glyph::LargestSheetScale({opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                                             glyph::SheetRowLength(collected.Count()), sheetScale},
+                                                            collected.Count())));
+      return kExitUsage;  // the output set removes its temporary files
+    }
     if (outputs.Has(sheetOut)) {
       const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
                                       glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
       outputs.Sink(sheetOut).Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
     }
     outputs.Commit();
+    // The glyphs that came out blank, once the outputs are in place.
+    for (const std::string& gap : pipeline.Gaps().Lines()) PrintError(gap);
   } catch (const glyph::OutputError& e) {
     PrintOutputError(e);
-    return kExitFailure;
-  } catch (const glyph::TooManyGlyphs& e) {
-    PrintError(opt.SheetOut + ": " + e.what() + " at --scale " +
-               std::to_string(opt.Scale ? opt.Scale : glyph::kDefaultSheetScale));
     return kExitFailure;
   } catch (const glyph::PictureError& e) {
     PrintError(opt.SheetOut + ": " + e.what());

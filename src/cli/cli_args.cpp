@@ -307,6 +307,9 @@ struct Parser {
     return std::nullopt;
   }
 
+  // An empty INPUT is a mistake in a script, not a name for standard input.
+  static constexpr const char* kEmptyInput = "INPUT is an empty file name (- reads standard input)";
+
   std::variant<CliOptions, CliUsageError> Finish() {
     if (opt.Command == CliCommand::Help) return opt;
     if (opt.Scale != 0 && opt.PngOut.empty() && opt.SheetOut.empty())
@@ -316,10 +319,12 @@ struct Parser {
     switch (opt.Command) {
       case CliCommand::Render:
         if (positional.size() != 1) return Error("render needs exactly one TEXT");
+        if (positional[0].empty()) return Error("TEXT is empty: render needs one character");
         opt.Text = std::string(positional[0]);
         break;
       case CliCommand::Batch:
         if (positional.size() > 1) return Error("batch takes at most one INPUT");
+        if (!positional.empty() && positional[0].empty()) return Error(kEmptyInput);
         if (!positional.empty()) opt.Input = std::string(positional[0]);
         if (opt.CodeOut.empty()) return Error("batch needs --c-out FILE");
         if (opt.AsmOut.empty()) return Error("batch needs --asm-out FILE");
@@ -329,6 +334,7 @@ struct Parser {
         break;
       case CliCommand::Decode:
         if (positional.size() > 1) return Error("decode takes at most one INPUT");
+        if (!positional.empty() && positional[0].empty()) return Error(kEmptyInput);
         if (!positional.empty()) opt.Input = std::string(positional[0]);
         if (!opt.ShapeOut.empty() && opt.ShapeOut == opt.PngOut)
           return Error("--shape-out and --png name the same file");

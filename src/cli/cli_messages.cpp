@@ -40,6 +40,13 @@ std::string UnencodableText(const glyph::UnencodableChar& c, long long line) {
          ") cannot be written in the GBK code page";
 }
 
+std::string SheetTooSmallText(std::size_t glyphs, int scale, int largest) {
+  std::string text = "--sheet: " + std::to_string(glyphs) + (glyphs == 1 ? " glyph does" : " glyphs do") +
+                     " not fit on one sheet at --scale " + std::to_string(scale);
+  return text + (largest > 0 ? "; the largest scale that fits is --scale " + std::to_string(largest)
+                             : " nor at any scale");
+}
+
 bool WriteStdout(std::string_view text) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();

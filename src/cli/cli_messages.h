@@ -19,6 +19,10 @@ bool PrintError(const std::string& message);
 // Names the character the GBK code page cannot hold and its line (0: no line).
 std::string UnencodableText(const glyph::UnencodableChar& c, long long line);
 
+// Why --sheet cannot take `glyphs` glyphs at --scale `scale`, naming the
+// largest scale that can (0: none).
+std::string SheetTooSmallText(std::size_t glyphs, int scale, int largest);
+
 // Writes all of `text` to standard output and flushes it; false (after a
 // message, where standard error works) when standard output takes no more.
 bool WriteStdout(std::string_view text);

@@ -7,6 +7,7 @@
 #include "editor/MyClass.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/picture/glyph_picture.h"
+#include "glyph/raster/draw_gaps.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -73,6 +74,14 @@ int RunRenderCommand(const CliOptions& opt) {
   editor.Direction = env.Direction;
   editor.SetFormat(env.FormatIndex);
   editor.RenderText(gbk.Bytes, env);
+  // A glyph the font failed to load is no result; one no font has is blank
+  // by necessity, and said so.
+  const glyph::DrawGaps& gaps = canvas.LastDrawGaps();
+  if (!gaps.LoadFailed.empty()) {
+    for (const glyph::GlyphLoadFailure& f : gaps.LoadFailed) PrintError(glyph::GlyphLoadFailureText(f));
+    return kExitFailure;
+  }
+  for (char32_t c : gaps.NoFace) PrintError(glyph::NoFaceText(c));
 
   std::string out;
   for (const std::string& line : codeLines.Lines) out += line + '\n';

@@ -33,6 +33,15 @@ int RunTableCommand(const CliOptions& opt) {
   job.Name = opt.TableName;
   job.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
+  if (!opt.SheetOut.empty()) {  // checked before anything is rendered
+    glyph::SheetLayout sheet{opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(job.Layout),
+                             job.Outputs.SheetScale};
+    if (glyph::SheetCapacity(sheet) < job.Layout.Slots()) {
+      PrintError(SheetTooSmallText(job.Layout.Slots(), sheet.Scale, glyph::LargestSheetScale(sheet, job.Layout.Slots())));
+      return kExitUsage;
+    }
+  }
+
   glyph::OutputSet outputs;
   glyph::AddTableOutputs(outputs, job.Outputs, {"--bin", "--c-out", "--asm-out", "--report", "--sheet", "--h-out"});
   AddFontReads(outputs, *font, opt.Dpi);
@@ -41,13 +50,14 @@ int RunTableCommand(const CliOptions& opt) {
   ProgressLine line;
   const std::atomic<bool> never{false};
   const glyph::TableJobResult result = glyph::RunTableJob(job, outputs, never, [&](std::uint32_t done, std::uint32_t total) {
-    if (line.Due()) line.Show(std::to_string(done) + "/" + std::to_string(total) + " slots");
+    if (line.Due()) line.Show(std::to_string(done) + "/" + std::to_string(total) + (total == 1 ? " slot" : " slots"));
   });
   if (result.End != glyph::TableJobEnd::Done) {
     PrintError((result.FailedPath.empty() ? std::string("output") : result.FailedPath) + ": " + result.Error);
     return kExitFailure;
   }
-  line.Finish(std::to_string(job.Layout.Slots()) + "/" + std::to_string(job.Layout.Slots()) + " slots");
+  const std::uint32_t slots = job.Layout.Slots();
+  line.Finish(std::to_string(slots) + "/" + std::to_string(slots) + (slots == 1 ? " slot" : " slots"));
   const std::string summary = result.Report->Summary();
   const bool written = std::fwrite(summary.data(), 1, summary.size(), stderr) == summary.size();
   return std::fflush(stderr) == 0 && written ? kExitOk : kExitFailure;  // no message: stderr is what failed

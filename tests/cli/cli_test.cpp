@@ -165,11 +165,9 @@ TEST_F(CliTest, RenderPrintsThePanesAndAPreviewThatMatchesThem) {
   EXPECT_EQ(row, 16);
   EXPECT_GT(lit, 10);
 
-  const Result empty = Run({"render", ""});
-  EXPECT_EQ(empty.Code, 0);
-  EXPECT_EQ(empty.Out, "char code  {" + std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,") +
-                           "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}\nDB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\n"
-                           "DB  0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+  const Result empty = Run({"render", ""});  // a script's empty variable, not a character
+  EXPECT_EQ(empty.Code, 2);
+  EXPECT_EQ(empty.Out, "");
 }
 
 TEST_F(CliTest, EditorRoadAndBatchRoadGiveTheSameBytes) {

@@ -123,8 +123,9 @@ TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {
       {(dir / "." / "c.txt").string(), {}, 2, "--c-out and --sheet name the same file"},
       {P("text.txt"), {}, 2, "--sheet names the input file"},
       {P("folder"), {}, 1, "File access denied"},
-      // 32 x 32 at 30 pixels a dot: 34 rows of 32 boxes fit, 1100 glyphs do not.
-      {P("s.png"), {"--format", "32x32", "--scale", "30"}, 1, "more than 1088 glyphs for one sheet"},
+      // 32 x 32 at 30 pixels a dot: 34 rows of 32 boxes fit, 1100 glyphs do not; at 29, 35 rows do.
+      {P("s.png"), {"--format", "32x32", "--scale", "30"}, 2,
+       "--sheet: 1100 glyphs do not fit on one sheet at --scale 30; the largest scale that fits is --scale 29"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Message);
@@ -490,8 +491,9 @@ TEST_F(DecodeCliTest, TableSheetStaysAsItWasWhenTheRunFails) {
   // Too large a picture: the table is refused before it is rendered.
   const CliRun large = Cli({"table", "--charset", "gbk", "--format", "32x32", "--scale", "8", "--sheet",
                             P("s.png"), "--bin", P("t.bin")});
-  EXPECT_EQ(large.Code, 1);
-  EXPECT_NE(large.Err.find("s.png: the sheet would be 48831 x 32383 pixels (at most 32768 a side)"),
+  EXPECT_EQ(large.Code, 2);  // 190 boxes a row of 32 * 8 + 1 pixels: 48831 wide; at 5, 30591
+  EXPECT_NE(large.Err.find("--sheet: 23940 glyphs do not fit on one sheet at --scale 8; the largest scale that "
+                           "fits is --scale 5"),
             std::string::npos) << large.Err;
   EXPECT_EQ(std::count(large.Err.begin(), large.Err.end(), '\n'), 1) << large.Err;
   EXPECT_EQ(ReadFile(P("s.png")), "old sheet");

@@ -43,7 +43,11 @@ TEST(FileErrorTest, TextsAndErrnoCodes) {
   const std::pair<int, const char*> texts[] = {
       {2, "File not found"},       {3, "Invalid filename"}, {4, "Too many open files"},
       {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
-      {106, "Invalid numeric input"}, {7, "I/O error 7"},   {1005, "I/O error 1005"}};
+      {106, "Invalid numeric input"}, {7, "I/O error 7"},   {1005, "I/O error 1005"},
+      {110, "Cannot create a file in this folder"},
+      {1000 + EBUSY, "File busy (a mount point or in use by the system)"},
+      {1000 + ETXTBSY, "File busy (a program that is running)"},
+      {1000 + ELOOP, "Symlink loop (too many levels of symbolic links)"}};
   for (auto [code, text] : texts) {
     EXPECT_EQ(InOutErrorText(code), text);
     EXPECT_STREQ(EInOutError(code).what(), text);
@@ -51,7 +55,8 @@ TEST(FileErrorTest, TextsAndErrnoCodes) {
   }
   const std::pair<int, int> codes[] = {{ENOENT, 2}, {ENAMETOOLONG, 3}, {ENOTDIR, 3}, {EMFILE, 4},
                                        {ENFILE, 4}, {EACCES, 5},       {EROFS, 5},   {EISDIR, 5},
-                                       {ENOSPC, 101}, {EDQUOT, 101},   {EIO, 1005},  {EINTR, 1004}};
+                                       {ENOSPC, 101}, {EDQUOT, 101},   {EIO, 1005},  {EINTR, 1004},
+                                       {EBUSY, 1000 + EBUSY}, {ETXTBSY, 1000 + ETXTBSY}, {ELOOP, 1000 + ELOOP}};
   for (auto [err, code] : codes) EXPECT_EQ(InOutCodeFromErrno(err), code) << err;
   EXPECT_EQ(CannotOpenText("a b.txt"), "Cannot open file a b.txt");
   EXPECT_EQ(CannotCreateText("x"), "Cannot create file x");
@@ -215,10 +220,10 @@ TEST_F(FileLayerTest, SymlinkIsFollowedAndStaysALink) {
   SaveTextFile(Path("dangling.txt"), "three");
   EXPECT_TRUE(fs::is_symlink(Path("dangling.txt")));
   EXPECT_EQ(Get("made.txt"), "three");
-  // A loop is an invalid name, and nothing is left behind.
+  // A loop is said to be one, and nothing is left behind.
   fs::create_symlink("loop2", Path("loop1"));
   fs::create_symlink("loop1", Path("loop2"));
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("loop1"), "x"); }), kErrInvalidFilename);
+  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("loop1"), "x"); }), kErrSymlinkLoop);
   EXPECT_EQ(Entries(), 7);
 }
 

@@ -193,3 +193,27 @@ TEST(SheetPicture, WrongGlyphCountsAndAFailingSinkAreErrors) {
 
 }  // namespace
 }  // namespace glyph
+
+// The largest scale that fits is one at which the glyphs fit and the next
+// one up does not.
+TEST(SheetScale, LargestThatFits) {
+  for (int format = 0; format <= 4; ++format)
+    for (std::size_t glyphs : {std::size_t{1}, std::size_t{95}, std::size_t{1100}, std::size_t{8178}, std::size_t{23940}})
+      for (int perRow : {16, 32, 94, 190}) {
+        SCOPED_TRACE(std::to_string(format) + " " + std::to_string(glyphs) + " " + std::to_string(perRow));
+        glyph::SheetLayout layout{format, 1, 1, perRow, 1};
+        const int largest = glyph::LargestSheetScale(layout, glyphs);
+        if (largest == 0) {
+          EXPECT_LT(glyph::SheetCapacity(layout), glyphs);  // not even at 1 pixel a dot
+          continue;
+        }
+        layout.Scale = largest;
+        EXPECT_GE(glyph::SheetCapacity(layout), glyphs);
+        if (largest < glyph::kMaxPictureScale) {
+          layout.Scale = largest + 1;
+          EXPECT_LT(glyph::SheetCapacity(layout), glyphs);
+        }
+      }
+  EXPECT_EQ(glyph::LargestSheetScale({4, 1, 1, 16, 2}, 95), 63);
+  EXPECT_EQ(glyph::LargestSheetScale({0, 1, 1, 32, 2}, 1), glyph::kMaxPictureScale);
+}

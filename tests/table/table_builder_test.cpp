@@ -259,5 +259,42 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
             layout.Slots());
 }
 
+// Slots whose face failed to load the glyph are counted apart from the drawn
+// ones and from those no face has, with their face named.
+TEST(TableReport, GlyphsTheFontFailedToLoadAreCountedApart) {
+  const SlotLayout layout = SlotLayout::Ascii(0x41, 0x43);
+  TableReport report(layout, 32);
+  const std::int32_t zeros[32] = {};
+  const SlotSource sources[] = {SlotSource::OwnFace, SlotSource::LoadFailed, SlotSource::LoadFailed};
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    TableSlot s;
+    s.Slot = i;
+    s.Code = static_cast<std::uint16_t>(0x41 + i);
+    const std::string piece(1, static_cast<char>(s.Code));
+    s.Piece = piece;
+    s.Bytes = zeros;
+    s.Source = sources[i];
+    s.Family = "Broken Sans";
+    report.Add(s);
+  }
+  EXPECT_EQ(report.OwnFaceCount(), 1u);
+  EXPECT_EQ(report.Missing().size(), 0u);
+  ASSERT_EQ(report.LoadFailed().size(), 2u);
+  EXPECT_EQ(report.LoadFailed()[1].Code, 0x43);
+  EXPECT_EQ(report.LoadFailed()[1].Family, "Broken Sans");
+  const std::string tsv = report.Tsv();
+  EXPECT_NE(tsv.find("load_failed\t2\nload_failed_char\t42\tB\tBroken Sans\nload_failed_char\t43\tC\tBroken Sans\n"),
+            std::string::npos)
+      << tsv;
+  EXPECT_NE(report.Summary(1).find("  2 blank: the font failed to load the glyph: 42 B (Broken Sans), ... (1 more)\n"),
+            std::string::npos)
+      << report.Summary(1);
+
+  TableReport one(SlotLayout::Ascii(0x41, 0x41), 32);
+  EXPECT_EQ(one.Summary().substr(0, 28), "1 slot of 32 bytes: 32 bytes");
+  EXPECT_EQ(one.Summary().find("load_failed"), std::string::npos);
+  EXPECT_EQ(one.Summary().find("failed to load"), std::string::npos);  // said only when it happened
+}
+
 }  // namespace
 }  // namespace glyph

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "support/gbk_text.h"
 
 using namespace glyph;
 
@@ -174,6 +178,71 @@ TEST(CodePageTest, AutomaticReadingNeverChangesGbkText) {
   EXPECT_EQ(judge.Result(), InputEncoding::Utf8);
   // 一@@ in UTF-8 is 涓€@@ in GBK: three bytes of CJK against two, UTF-8.
   EXPECT_EQ(ChooseReading("\xE4\xB8\x80@@"), InputEncoding::Utf8);
+}
+
+// Short UTF-8 texts of one to three hanzi with a letter or digit make GBK
+// pairs that are valid but rare: the reading goes by how common the
+// characters are, not by how many bytes are Chinese.
+TEST(CodePageTest, AutomaticReadingWeighsHowCommonTheCharactersAre) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    InputEncoding taken;
+  } cases[] = {
+      {"字A", "字A", InputEncoding::Utf8},  // GBK: E5AD 9741
+      {"中1", "中1", InputEncoding::Utf8},
+      {"电压5V", "电压5V", InputEncoding::Utf8},
+      {"GBK 字A", testsupport::Gbk("字A"), InputEncoding::Gbk},
+      {"GBK 电压5V", testsupport::Gbk("电压5V"), InputEncoding::Gbk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ChooseReading(c.bytes), c.taken);
+  }
+  AutoReadingJudge judge;
+  judge.Feed("字A");
+  EXPECT_TRUE(judge.ValidGbk());
+  EXPECT_GT(judge.GbkCjkBytes(), judge.Utf8CjkBytes());  // more Chinese bytes as GBK ...
+  EXPECT_LT(judge.Utf8Cost(), judge.GbkCost());          // ... but rarer characters
+}
+
+// Random short texts of common hanzi, with or without one ASCII character,
+// written in either encoding. With no frequency list at hand, "common" is
+// GB2312 level 1 (B0A1-D7F9): its 3755 hanzi were chosen as the ones in
+// everyday use, which is what a list of the 3500 most common ones holds.
+TEST(CodePageTest, AutomaticReadingOfShortCommonTexts) {
+  std::mt19937 random(20261225);
+  auto level1 = [&] {
+    for (;;) {
+      const int lead = std::uniform_int_distribution<int>(0xB0, 0xD7)(random);
+      const int trail = std::uniform_int_distribution<int>(0xA1, 0xFE)(random);
+      if (lead == 0xD7 && trail > 0xF9) continue;
+      return std::string{static_cast<char>(lead), static_cast<char>(trail)};
+    }
+  };
+  constexpr int kTexts = 20000;
+  int utf8AsUtf8 = 0, gbkAsGbk = 0;
+  std::string firstWrongUtf8, firstWrongGbk;
+  for (int i = 0; i < kTexts; ++i) {
+    const int hanzi = std::uniform_int_distribution<int>(1, 4)(random);
+    std::vector<std::string> chars;
+    for (int k = 0; k < hanzi; ++k) chars.push_back(level1());
+    if (std::uniform_int_distribution<int>(0, 1)(random) == 1) {
+      const char ascii = static_cast<char>(std::uniform_int_distribution<int>(0x20, 0x7E)(random));
+      const auto at = std::uniform_int_distribution<std::size_t>(0, chars.size())(random);
+      chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(at), std::string(1, ascii));
+    }
+    std::string gbk;
+    for (const std::string& c : chars) gbk += c;
+    const std::string utf8 = GbkToUtf8(gbk);
+    if (ChooseReading(utf8) == InputEncoding::Utf8) ++utf8AsUtf8;
+    else if (firstWrongUtf8.empty()) firstWrongUtf8 = utf8;
+    if (ChooseReading(gbk) == InputEncoding::Gbk) ++gbkAsGbk;
+    else if (firstWrongGbk.empty()) firstWrongGbk = utf8;
+  }
+  EXPECT_GE(utf8AsUtf8, kTexts * 995 / 1000) << "first UTF-8 text read as GBK: " << firstWrongUtf8;
+  EXPECT_GE(gbkAsGbk, kTexts * 995 / 1000) << "first GBK text read as UTF-8: " << firstWrongGbk;
+  std::printf("UTF-8 read as UTF-8: %d of %d; GBK read as GBK: %d of %d\n", utf8AsUtf8, kTexts, gbkAsGbk, kTexts);
 }
 
 // The judge streams: any cutting of the text into chunks gives the reading

@@ -190,6 +190,14 @@
         <translation>Paste Code: cannot decode</translation>
     </message>
     <message>
+        <source>字体“%1”无法载入“%2”（%3）的字形，点阵为空白。</source>
+        <translation>The font “%1” failed to load the glyph of “%2” (%3): the dots are blank.</translation>
+    </message>
+    <message>
+        <source>没有已安装的字体能绘出“%1”（%2），点阵为空白。</source>
+        <translation>No installed font draws “%1” (%2): the dots are blank.</translation>
+    </message>
+    <message>
         <source>列 %1 行 %2 → 第 %3 字节 %4</source>
         <translation>column %1 row %2 → byte %3 %4</translation>
     </message>
@@ -559,6 +567,10 @@ Format: %4  Bit order: %5  Direction: %6</translation>
     <message>
         <source>没有字体能绘出，空白：%1</source>
         <translation>Blank, no font has the character: %1</translation>
+    </message>
+    <message>
+        <source>字体无法载入字形，空白：%1</source>
+        <translation>Blank, the font failed to load the glyph: %1</translation>
     </message>
     <message>
         <source>没有字体能绘出的字符：</source>

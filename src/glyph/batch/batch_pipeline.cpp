@@ -25,6 +25,7 @@ struct Chunk {
   std::vector<std::uint32_t> Ends;      // end offset of every piece in Bytes
   std::uint16_t FirstNumber = 1;
   std::string CodeText, AsmText;        // the chunk's listing entries
+  DrawGapTally Gaps;                    // the chunk's blank glyphs
   std::exception_ptr Error;
   bool Ready = false;
 };
@@ -49,6 +50,7 @@ struct Converter {
       for (std::uint32_t end : chunk.Ends) {
         const std::string_view piece(chunk.Bytes.data() + begin, end - begin);
         conv.MakeCode(piece);
+        chunk.Gaps.Add(canvas.LastDrawGaps());
         conv.WriteCode(piece, number);
         conv.WriteAsm(piece);
         ++number;
@@ -153,6 +155,7 @@ struct BatchPipeline::Impl {
     ThrowIfCancelled();
     code.Write(chunk.CodeText);
     assembly.Write(chunk.AsmText);
+    gaps.Append(chunk.Gaps);
     if (progress) progress->Written.fetch_add(chunk.Ends.size(), std::memory_order_relaxed);
   }
 
@@ -164,6 +167,7 @@ struct BatchPipeline::Impl {
   std::unique_ptr<Chunk> pending = std::make_unique<Chunk>();
   std::uint16_t next = 1;  // the running number, 0 after 65535
   BatchProgress* progress = nullptr;
+  DrawGapTally gaps;  // of the chunks written, in input order
 
   std::mutex m;
   std::condition_variable wake, done;
@@ -189,6 +193,8 @@ void BatchPipeline::AddLine(std::string gbkLine) {
     if (d.pending->Ends.size() == kChunkPieces) d.Submit();
   }
 }
+
+const DrawGapTally& BatchPipeline::Gaps() const { return impl_->gaps; }
 
 void BatchPipeline::Observe(BatchProgress* progress) { impl_->progress = progress; }
 

@@ -13,6 +13,7 @@
 
 #include "glyph/batch/one_word_code.h"
 #include "glyph/core/listing.h"
+#include "glyph/raster/draw_gaps.h"
 
 namespace glyph {
 
@@ -46,6 +47,9 @@ class BatchPipeline {
   // Converts and writes everything still pending. A failed write throws.
   void Finish();
   std::size_t Pieces() const { return pieces_; }
+  // The glyphs written so far that came out blank for want of a font or
+  // because their font failed to load them.
+  const DrawGapTally& Gaps() const;
 
   // Reports to `progress` from now on; AddLine and Finish then throw
   // BatchCancelled within one chunk of its Cancel being set. `progress`

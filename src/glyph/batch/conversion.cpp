@@ -5,7 +5,8 @@
 
 namespace glyph {
 
-std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines) {
+std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
+                         DrawGapTally* gaps) {
   const FormatSize size = FormatFromIndex(conv.Settings.FormatIndex);
   conv.Columns = size.Columns;
   conv.Rows = size.Rows;
@@ -15,6 +16,7 @@ std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbk
   for (const std::string& line : gbkLines) {
     for (std::string_view piece : CutPieces(line, doubleByte)) {
       conv.MakeCode(piece);
+      if (gaps) gaps->Add(conv.RenderCanvas->LastDrawGaps());
       conv.WriteCode(piece, number);
       conv.WriteAsm(piece);
       ++number;
@@ -32,7 +34,7 @@ BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string
   conv.AsmFile = &assembly;
   BatchListings out;
   try {
-    out.Pieces = ConvertLines(conv, gbkLines);
+    out.Pieces = ConvertLines(conv, gbkLines, &out.Gaps);
   } catch (...) {
     conv.CodeFile = savedCode;
     conv.AsmFile = savedAsm;
@@ -65,6 +67,7 @@ BatchListings RunPipeline(const EnvSetType2& settings, std::span<const std::stri
     for (const std::string& line : gbkLines) pipeline.AddLine(line);
     pipeline.Finish();
     out.Pieces = pipeline.Pieces();
+    out.Gaps = pipeline.Gaps();
   }
   out.CodeText = std::move(code.Text);
   out.AsmText = std::move(assembly.Text);

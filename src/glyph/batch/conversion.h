@@ -7,6 +7,7 @@
 
 #include "glyph/batch/batch_pipeline.h"
 #include "glyph/batch/one_word_code.h"
+#include "glyph/raster/draw_gaps.h"
 
 namespace glyph {
 
@@ -15,7 +16,9 @@ namespace glyph {
 // MakeCode, WriteCode with the running number and WriteAsm. The number is
 // 16-bit: 1 at the start of the run, 0 after 65535. CodeFile and AsmFile must
 // be set. A failed write propagates at once. Returns the number of pieces.
-std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines);
+// With `gaps`, the glyphs that came out blank are counted there.
+std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
+                         DrawGapTally* gaps = nullptr);
 
 // The number of pieces a run cuts from the lines: every byte, or every pair
 // of bytes with an odd last byte dropped.
@@ -25,6 +28,7 @@ struct BatchListings {
   std::string CodeText;  // the C listing file's bytes
   std::string AsmText;   // the assembler listing file's bytes
   std::size_t Pieces = 0;
+  DrawGapTally Gaps;     // the glyphs that came out blank
 };
 
 // The same run written to memory.

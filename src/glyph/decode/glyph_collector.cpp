@@ -24,8 +24,7 @@ void GlyphCollector::Write(std::string_view text) {
 
 void GlyphCollector::TakeLine(std::string_view line) {
   if (!line.starts_with("char code")) return;
-  if (glyphs_.size() >= maxGlyphs_)
-    throw TooManyGlyphs("more than " + std::to_string(maxGlyphs_) + " glyphs for one sheet");
+  if (++count_ > maxGlyphs_) return;
   ListingRead read = ReadListing(line, bytesPerGlyph_);
   if (!read.Error && read.Glyphs.size() == 1) glyphs_.push_back(std::move(read.Glyphs[0].Bytes));
   else glyphs_.emplace_back(static_cast<std::size_t>(bytesPerGlyph_), 0);

@@ -17,6 +17,10 @@ std::string InOutErrorText(int code) {
     case kErrFileNotOpen: return "File not open";
     case kErrInvalidNumericInput: return "Invalid numeric input";
     case kErrFileTooLarge: return "File too large";
+    case kErrFolderTakesNoFiles: return "Cannot create a file in this folder";
+    case kErrBusy: return "File busy (a mount point or in use by the system)";
+    case kErrRunningProgram: return "File busy (a program that is running)";
+    case kErrSymlinkLoop: return "Symlink loop (too many levels of symbolic links)";
     default: return "I/O error " + std::to_string(code);
   }
 }
@@ -28,15 +32,16 @@ int InOutCodeFromErrno(int err) {
     case ENOENT: return kErrFileNotFound;
     case ENAMETOOLONG:
     case EINVAL:
-    case ENOTDIR:
-    case ELOOP: return kErrInvalidFilename;
+    case ENOTDIR: return kErrInvalidFilename;
+    case ELOOP: return kErrSymlinkLoop;
+    case EBUSY: return kErrBusy;
+    case ETXTBSY: return kErrRunningProgram;
     case EMFILE:
     case ENFILE: return kErrTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-    case ETXTBSY: return kErrAccessDenied;
+    case EISDIR: return kErrAccessDenied;
     case ENOSPC:
     case EDQUOT: return kErrDiskFull;
     case EFBIG: return kErrFileTooLarge;

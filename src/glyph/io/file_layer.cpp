@@ -174,6 +174,9 @@ struct Temp {
 Temp CreateTemp(const std::string& target) {
   Temp t;
   t.fd = CreateTempBeside(target, t.path);
+  // The folder was there a moment ago: ENOENT for a new name in it is a file
+  // system that makes no files (/proc), not a missing target.
+  if (t.fd < 0 && errno == ENOENT) throw EInOutError(kErrFolderTakesNoFiles);
   if (t.fd < 0) ThrowErrno(errno);
   t.slot = RegisterTemp(t.path.c_str());
   return t;

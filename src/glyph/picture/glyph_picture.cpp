@@ -47,6 +47,12 @@ std::size_t SheetCapacity(const SheetLayout& layout) {
   return static_cast<std::size_t>(perRow * ((kMaxPictureSide - 1) / boxH));
 }
 
+int LargestSheetScale(SheetLayout layout, std::size_t glyphCount) {
+  for (layout.Scale = kMaxPictureScale; layout.Scale >= 1; --layout.Scale)
+    if (SheetCapacity(layout) >= glyphCount) return layout.Scale;
+  return 0;
+}
+
 int SheetRowLength(const SlotLayout& table) {
   switch (table.Charset()) {
     case TableCharset::Gb2312: return kGb2312ZoneSlots;

@@ -38,6 +38,9 @@ int SheetRowLength(std::size_t glyphCount);
 // The most glyphs a sheet of this layout can show within the picture size
 // limit (0 for a bad scale).
 std::size_t SheetCapacity(const SheetLayout& layout);
+// The largest scale at which a sheet of the layout shows `glyphCount`
+// glyphs, or 0 when none does (the layout's own scale is not looked at).
+int LargestSheetScale(SheetLayout layout, std::size_t glyphCount);
 // Glyphs a row for a font table, one row for each run of codes that shares
 // everything but its last byte: a gb2312 zone (94), a gbk lead byte (190),
 // or 16 one-byte codes.

@@ -156,6 +156,7 @@ struct RenderCanvas::Impl {
   std::map<std::tuple<std::string, int, bool, bool>, ResolvedFont> fonts;
   ResolvedFont* current = nullptr;
   bool whitened = false;  // nothing has been drawn since the last Whiten
+  DrawGaps gaps;          // of the last DrawText
 
   // One bit per pixel of the target picture, rows top to bottom; the glyphs
   // are rasterised straight into it, clipped.
@@ -288,16 +289,21 @@ struct RenderCanvas::Impl {
   int DrawGlyph(char32_t cp, int penX, int baseline) {
     ResolvedFont& rf = *current;
     const int cand = CandidateFor(rf, cp);
-    if (cand < 0) return 0;
-    OpenFace* of = FaceFor(rf, cand);
-    if (!of) return 0;
+    OpenFace* of = cand < 0 ? nullptr : FaceFor(rf, cand);
+    if (!of) {
+      if (cp >= 0x20 && cp != 0x7F) gaps.NoFace += cp;  // control characters draw nothing anyway
+      return 0;
+    }
     FT_Face f = of->Face.get();
     const FontCandidate& c = rf.Choice->Candidates[cand];
     const bool embolden = font.Has(fsBold) && c.Weight < FC_WEIGHT_DEMIBOLD;
     const bool oblique = font.Has(fsItalic) && c.Slant == FC_SLANT_ROMAN && FT_IS_SCALABLE(f);
     // A slanted glyph comes from the outline: strikes cannot be sheared.
     const FT_Int32 flags = kLoadFlags | (oblique ? FT_LOAD_NO_BITMAP : 0);
-    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, cp), flags) != 0) return 0;
+    if (const FT_Error error = FT_Load_Glyph(f, FT_Get_Char_Index(f, cp), flags); error != 0) {
+      gaps.LoadFailed.push_back({cp, c.Family, c.File, static_cast<int>(error)});
+      return 0;
+    }
     FT_GlyphSlot slot = f->glyph;
     // Outlines are emboldened as FreeType does for desktop renderers; a strike
     // is widened by whole pixels to the right only, which keeps its gaps open.
@@ -326,6 +332,8 @@ struct RenderCanvas::Impl {
   }
 
   void DrawText(std::string_view gbk) {
+    gaps.NoFace.clear();
+    gaps.LoadFailed.clear();
     const std::u32string text = DecodeGbkForDrawing(gbk);
     if (text.empty()) return;
     if (!current) Resolve();
@@ -417,6 +425,8 @@ void RenderCanvas::Whiten() { impl_->Whiten(); }
 void RenderCanvas::DrawText(std::string_view gbk) { impl_->DrawText(gbk); }
 
 TColor RenderCanvas::GetPixel(int x, int y) const { return impl_->target->GetPixel(x, y); }
+
+const DrawGaps& RenderCanvas::LastDrawGaps() const { return impl_->gaps; }
 
 int RenderCanvas::FaceFor(char32_t cp) {
   Impl& d = *impl_;

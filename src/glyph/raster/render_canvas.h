@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <vector>
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
@@ -14,6 +15,22 @@
 namespace glyph {
 
 inline constexpr int kRenderBitmapSize = 41;  // the hidden 41 x 41 picture
+
+// A glyph the face chosen for it has but FreeType could not load: a broken
+// font, drawn as nothing.
+struct GlyphLoadFailure {
+  char32_t Char = 0;
+  std::string Family;  // the face's family name
+  std::string File;    // and its file
+  int Error = 0;       // FreeType's error code
+};
+
+// What the last DrawText left blank instead of drawing.
+struct DrawGaps {
+  std::u32string NoFace;  // characters no installed face has (control characters aside)
+  std::vector<GlyphLoadFailure> LoadFailed;
+  bool Empty() const { return NoFace.empty() && LoadFailed.empty(); }
+};
 
 class RenderCanvas {
  public:
@@ -29,6 +46,9 @@ class RenderCanvas {
   // GBK text with the top-left corner of its text cell at (0, 0), in black.
   void DrawText(std::string_view gbk);
   TColor GetPixel(int x, int y) const;
+  // The characters of the last DrawText that came out blank for want of a
+  // font or because their face failed to load them.
+  const DrawGaps& LastDrawGaps() const;
 
   // Which face DrawText takes for a code point with the font last set:
   // kOwnFace for the face matched for the font's name, a higher number for a

@@ -79,6 +79,11 @@ class SlotRenderer {
                     chunk.Bytes.begin() + static_cast<std::ptrdiff_t>(i) * glyphBytes_);
         const int face = canvas_.FaceFor(*cp);
         SlotResult& r = chunk.Results[i];
+        if (const DrawGaps& gaps = canvas_.LastDrawGaps(); !gaps.LoadFailed.empty()) {
+          r.Source = SlotSource::LoadFailed;
+          r.Family = FamilyIndex(chunk, face);
+          continue;
+        }
         if (face == RenderCanvas::kNoFace) {
           r.Source = SlotSource::NoFont;
           continue;
@@ -241,7 +246,8 @@ class Run {
       s.Bytes = std::span<const std::int32_t>(
           chunk.Bytes.data() + static_cast<std::size_t>(i) * glyphBytes_, static_cast<std::size_t>(glyphBytes_));
       s.Source = chunk.Results[i].Source;
-      s.Family = (s.Source == SlotSource::OwnFace || s.Source == SlotSource::Fallback)
+      s.Family = (s.Source == SlotSource::OwnFace || s.Source == SlotSource::Fallback ||
+                  s.Source == SlotSource::LoadFailed)
                      ? std::string_view(chunk.Families[chunk.Results[i].Family])
                      : std::string_view();
       s.CodeLine = TextOf(chunk.CodeText, chunk.CodeEnds, i);

@@ -32,6 +32,7 @@ enum class SlotSource : std::uint8_t {
   Fallback,   // drawn with another installed face
   Undefined,  // the code page defines no character here: zero bytes
   NoFont,     // a character that no installed face has: zero bytes
+  LoadFailed, // the face that has the character failed to load its glyph: zero bytes
 };
 
 struct TableSlot {
@@ -40,7 +41,7 @@ struct TableSlot {
   std::string_view Piece;               // the code's one or two bytes
   std::span<const std::int32_t> Bytes;  // the format's byte count
   SlotSource Source = SlotSource::Undefined;
-  std::string_view Family;              // the face's family, for OwnFace and Fallback
+  std::string_view Family;              // the face's family, for OwnFace, Fallback and LoadFailed
   std::string_view CodeLine;            // with TableSettings::CodeLines, else empty
   std::string_view AsmEntry;            // with TableSettings::AsmEntries, else empty
 };

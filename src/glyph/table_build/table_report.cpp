@@ -17,6 +17,9 @@ void TableReport::Add(const TableSlot& slot) {
     case SlotSource::Fallback: ++fallbacks_[std::string(slot.Family)]; break;
     case SlotSource::Undefined: ++undefined_; break;
     case SlotSource::NoFont: missing_.push_back({slot.Code, std::string(slot.Piece)}); break;
+    case SlotSource::LoadFailed:
+      failed_.push_back({slot.Code, std::string(slot.Piece), std::string(slot.Family)});
+      break;
   }
 }
 
@@ -61,12 +64,17 @@ std::string TableReport::Tsv() const {
     std::string shown = ShownCharUtf8(m.Piece);
     line("no_font_char", CodeHex(m.Code, len), shown.empty() ? std::string("-") : shown);
   }
+  line("load_failed", std::to_string(failed_.size()));
+  for (const FailedChar& f : failed_) {
+    std::string shown = ShownCharUtf8(f.Piece);
+    line("load_failed_char", CodeHex(f.Code, len), (shown.empty() ? std::string("-") : shown) + "\t" + f.Family);
+  }
   return out;
 }
 
 std::string TableReport::Summary(std::size_t maxMissing) const {
   const int len = layout_.CodeLength();
-  std::string out = std::to_string(slots_) + " slots of " + std::to_string(glyphBytes_) +
+  std::string out = std::to_string(slots_) + (slots_ == 1 ? " slot of " : " slots of ") + std::to_string(glyphBytes_) +
                     " bytes: " + std::to_string(TableBytes()) + " bytes\n";
   out += "  " + std::to_string(own_) + " drawn with " + (ownFamily_.empty() ? std::string("the chosen font") : ownFamily_) + "\n";
   for (const auto& [family, count] : fallbacks_)
@@ -81,6 +89,18 @@ std::string TableReport::Summary(std::size_t maxMissing) const {
   }
   if (missing_.size() > maxMissing) out += ", ... (" + std::to_string(missing_.size() - maxMissing) + " more)";
   out += "\n";
+  if (!failed_.empty()) {
+    out += "  " + std::to_string(failed_.size()) + " blank: the font failed to load the glyph";
+    for (std::size_t i = 0; i < failed_.size() && i < maxMissing; ++i) {
+      out += i == 0 ? ": " : ", ";
+      out += CodeHex(failed_[i].Code, len);
+      const std::string shown = ShownCharUtf8(failed_[i].Piece);
+      if (!shown.empty()) out += " " + shown;
+      out += " (" + failed_[i].Family + ")";
+    }
+    if (failed_.size() > maxMissing) out += ", ... (" + std::to_string(failed_.size() - maxMissing) + " more)";
+    out += "\n";
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a font table holds: how many slots each face drew, how many codes
-// are undefined, and every character no face could draw.
+// are undefined, every character no face could draw and every glyph a face
+// failed to load.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,13 @@ namespace glyph {
 struct MissingChar {
   std::uint16_t Code = 0;
   std::string Piece;  // GBK bytes
+};
+
+// A slot whose face has the character but failed to load its glyph.
+struct FailedChar {
+  std::uint16_t Code = 0;
+  std::string Piece;   // GBK bytes
+  std::string Family;  // the face
 };
 
 class TableReport {
@@ -36,6 +44,8 @@ class TableReport {
   std::uint32_t FallbackCount() const;
   std::uint32_t UndefinedCount() const { return undefined_; }
   const std::vector<MissingChar>& Missing() const { return missing_; }
+  // Slots left blank because their font failed to load the glyph.
+  const std::vector<FailedChar>& LoadFailed() const { return failed_; }
 
   // One tab-separated line per entry, UTF-8, LF line ends.
   std::string Tsv() const;
@@ -50,6 +60,7 @@ class TableReport {
   std::string ownFamily_;
   std::map<std::string, std::uint32_t> fallbacks_;
   std::vector<MissingChar> missing_;
+  std::vector<FailedChar> failed_;
 };
 
 // The character of a piece for a comment or report line in UTF-8, or empty

@@ -201,6 +201,12 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
+std::string Utf8Of(char32_t cp) {
+  std::string out;
+  AppendUtf8(out, cp);
+  return out;
+}
+
 std::optional<std::size_t> GbkLength(std::string_view utf8) {
   GbkResult r = Utf8ToGbk(utf8);
   if (!r.ok()) return std::nullopt;
@@ -223,6 +229,39 @@ bool IsCjk(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF);      // half-width and full-width forms
 }
 
+// What a character costs a reading, by how common it is in the texts this
+// program meets: roughly minus the log of its frequency, in the same units
+// for both readings, so a reading made of rare characters loses to one made
+// of common ones even when it holds more Chinese bytes. The tiers follow
+// GBK's layout: GB2312 level 1 (chosen as the characters in common use),
+// the everyday punctuation and full-width rows, level 2, the other symbol
+// zones (kana, Greek, Cyrillic, pinyin, box drawing) and last the codes only
+// GBK has. A character of any reading is weighed by its GBK code.
+constexpr int kAsciiCost = 5;
+constexpr int kLevel1Cost = 10;
+constexpr int kPunctuationCost = 12;
+constexpr int kLevel2Cost = 18;
+constexpr int kGbkOnlyCost = 20;
+constexpr int kSymbolCost = 21;
+
+int CostOfGbkCode(unsigned lead, unsigned trail) {
+  if (trail >= 0xA1) {
+    if (lead >= 0xB0 && lead <= 0xD7) return (lead == 0xD7 && trail > 0xF9) ? kGbkOnlyCost : kLevel1Cost;
+    if (lead >= 0xD8 && lead <= 0xF7) return kLevel2Cost;
+    if (lead == 0xA1 || lead == 0xA3) return kPunctuationCost;
+    if (lead >= 0xA2 && lead <= 0xA9) return kSymbolCost;
+  }
+  return kGbkOnlyCost;
+}
+
+// The cost of a character GBK can hold (see GbkCanHold).
+int CostOfCharacter(char32_t cp) {
+  if (cp < 0x80) return kAsciiCost;
+  if (cp == kEuro) return kSymbolCost;
+  const std::uint16_t code = cp < 0x10000 ? Tables().encode[cp] : 0;
+  return code == 0 ? kGbkOnlyCost : CostOfGbkCode(code >> 8, code & 0xFF);
+}
+
 }  // namespace
 
 bool GbkCanHold(char32_t cp) {
@@ -232,7 +271,10 @@ bool GbkCanHold(char32_t cp) {
 
 void AutoReadingJudge::FeedUtf8(unsigned char b) {
   if (utf8Need_ == 0) {
-    if (b < 0x80) return;
+    if (b < 0x80) {
+      utf8Cost_ += kAsciiCost;
+      return;
+    }
     if (b >= 0xC2 && b <= 0xDF) {
       utf8Need_ = utf8Len_ = 1, utf8Cp_ = b & 0x1F, utf8Min_ = 0x80;
     } else if (b >= 0xE0 && b <= 0xEF) {
@@ -257,19 +299,23 @@ void AutoReadingJudge::FeedUtf8(unsigned char b) {
   }
   if (IsCjk(cp)) utf8CjkBytes_ += utf8Len_ + 1;
   if (!GbkCanHold(cp)) utf8OutsideGbk_ = true;
+  else utf8Cost_ += CostOfCharacter(cp);
 }
 
 void AutoReadingJudge::FeedGbk(unsigned char b) {
   if (gbkLead_ != 0) {
     const char32_t cp =
         (b >= 0x40 && b <= 0xFE) ? Tables().decode[gbkLead_ - 0x81][b - 0x40] : kNone;
-    gbkLead_ = 0;
     if (cp == kNone) gbkValid_ = false;
-    else if (IsCjk(cp)) gbkCjkBytes_ += 2;
+    else gbkCost_ += CostOfGbkCode(gbkLead_, b);
+    if (cp != kNone && IsCjk(cp)) gbkCjkBytes_ += 2;
+    gbkLead_ = 0;
   } else if (IsGbkLeadByte(b)) {
     gbkLead_ = b;
   } else if (b == 0xFF) {
     gbkValid_ = false;
+  } else {
+    gbkCost_ += b == kEuroByte ? kSymbolCost : kAsciiCost;
   }
 }
 
@@ -293,7 +339,7 @@ InputEncoding AutoReadingJudge::Result() const {
   if (!ValidUtf8()) return InputEncoding::Gbk;
   if (!ValidGbk()) return InputEncoding::Utf8;
   if (utf8OutsideGbk_) return InputEncoding::Gbk;
-  return gbkCjkBytes_ > utf8CjkBytes_ ? InputEncoding::Gbk : InputEncoding::Utf8;
+  return gbkCost_ < utf8Cost_ ? InputEncoding::Gbk : InputEncoding::Utf8;
 }
 
 InputEncoding ChooseReading(std::string_view fileBytes) {

@@ -41,6 +41,8 @@ struct GbkResult {
 
 GbkResult Utf8ToGbk(std::string_view utf8);
 std::string GbkToUtf8(std::string_view gbk);
+// One code point in UTF-8.
+std::string Utf8Of(char32_t cp);
 
 // Unicode code points of the GBK bytes, invalid bytes as U+FFFD.
 std::u32string DecodeGbk(std::string_view gbk);
@@ -70,11 +72,13 @@ bool GbkCanHold(char32_t cp);
 // - not valid UTF-8: GBK;
 // - valid UTF-8 holding a character GBK cannot hold: GBK when the bytes are
 //   valid GBK (else UTF-8, whose conversion then names that character);
-// - valid both ways: the reading in which more of the text is CJK (ideographs,
-//   CJK punctuation, full-width forms), measured in the bytes those characters
-//   take; a tie is UTF-8. Counting characters instead would favour GBK for
-//   most short UTF-8 Chinese texts: the same bytes make 1.5 times as many
-//   GBK pairs as UTF-8 characters, and most of them are rare hanzi.
+// - valid both ways: the reading whose characters are the more common, each
+//   character costing by its frequency tier (GB2312 level 1 least, then the
+//   everyday punctuation, level 2, the other symbol zones and the codes only
+//   GBK has; ASCII a little), the cheaper total winning and a tie going to
+//   UTF-8. Counting CJK bytes or characters instead favours GBK for short
+//   UTF-8 texts: their bytes make more GBK pairs than UTF-8 characters, but
+//   mostly rare ones (UTF-8 "字A" is GBK E5AD 9741).
 class AutoReadingJudge {
  public:
   void Feed(std::string_view chunk);
@@ -85,6 +89,9 @@ class AutoReadingJudge {
   bool ValidGbk() const;
   long long Utf8CjkBytes() const { return utf8CjkBytes_; }
   long long GbkCjkBytes() const { return gbkCjkBytes_; }
+  // The readings' costs by character frequency (valid readings only).
+  long long Utf8Cost() const { return utf8Cost_; }
+  long long GbkCost() const { return gbkCost_; }
 
  private:
   void FeedUtf8(unsigned char b);
@@ -101,6 +108,7 @@ class AutoReadingJudge {
   bool gbkValid_ = true;
   unsigned char gbkLead_ = 0;  // a lead byte waiting for its trail byte
   long long gbkCjkBytes_ = 0;
+  long long utf8Cost_ = 0, gbkCost_ = 0;
 };
 
 // The reading Auto takes for a whole text (Utf8 or Gbk).
