@@ -20,7 +20,7 @@ struct CodeText {
   const char* Text;
 };
 
-constexpr std::array<CodeText, 7> kCodeTexts = {{
+constexpr std::array<CodeText, 13> kCodeTexts = {{
     {glyph::kErrFileNotFound, QT_TRANSLATE_NOOP("FileLayer", "文件不存在")},
     {glyph::kErrInvalidFilename, QT_TRANSLATE_NOOP("FileLayer", "文件名无效")},
     {glyph::kErrTooManyOpenFiles, QT_TRANSLATE_NOOP("FileLayer", "打开的文件太多")},
@@ -28,6 +28,12 @@ constexpr std::array<CodeText, 7> kCodeTexts = {{
     {glyph::kErrReadBeyondEnd, QT_TRANSLATE_NOOP("FileLayer", "读到了文件末尾之外")},
     {glyph::kErrDiskFull, QT_TRANSLATE_NOOP("FileLayer", "磁盘已满")},
     {glyph::kErrInvalidNumericInput, QT_TRANSLATE_NOOP("FileLayer", "数值输入无效")},
+    {glyph::kErrFileNotOpen, QT_TRANSLATE_NOOP("FileLayer", "文件未打开")},
+    {glyph::kErrFileTooLarge, QT_TRANSLATE_NOOP("FileLayer", "文件太大")},
+    {glyph::kErrFolderTakesNoFiles, QT_TRANSLATE_NOOP("FileLayer", "无法在此文件夹中创建文件")},
+    {glyph::kErrBusy, QT_TRANSLATE_NOOP("FileLayer", "文件忙（挂载点或正被系统使用）")},
+    {glyph::kErrRunningProgram, QT_TRANSLATE_NOOP("FileLayer", "文件忙（正在运行的程序）")},
+    {glyph::kErrSymlinkLoop, QT_TRANSLATE_NOOP("FileLayer", "符号链接循环（符号链接层数过多）")},
 }};
 
 QString CodeMessage(int code) {

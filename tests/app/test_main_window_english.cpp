@@ -274,7 +274,9 @@ void EnglishMainWindowTest::fileErrorsNameTheFile() {
 // The English window shows the file layer's texts exactly as the
 // command-line tool does.
 void EnglishMainWindowTest::fileLayerTextsAreTheFileLayersOwn() {
-  for (const int code : {2, 3, 4, 5, 100, 101, 106, 1013}) {
+  for (const int code : {2, 3, 4, 5, 100, 101, 106, 1013, glyph::kErrFileNotOpen, glyph::kErrFileTooLarge,
+                         glyph::kErrFolderTakesNoFiles, glyph::kErrBusy, glyph::kErrRunningProgram,
+                         glyph::kErrSymlinkLoop}) {
     QCOMPARE(app::FileLayerText(glyph::EInOutError(code)),
              QString::fromStdString(glyph::InOutErrorText(code)));
     QCOMPARE(app::FileLayerText(glyph::InOutErrorText(code)),

@@ -244,6 +244,8 @@ class MainWindowKeyboardTest : public QObject {
     row(glyph::InOutErrorText(glyph::kErrReadBeyondEnd), "读到了文件末尾之外");
     row(glyph::InOutErrorText(glyph::kErrDiskFull), "磁盘已满");
     row(glyph::InOutErrorText(glyph::kErrInvalidNumericInput), "数值输入无效");
+    row(glyph::InOutErrorText(glyph::kErrFileTooLarge), "文件太大");
+    row(glyph::InOutErrorText(glyph::kErrSymlinkLoop), "符号链接循环（符号链接层数过多）");
     row(glyph::InOutErrorText(1013), "输入输出错误 1013");
     row(glyph::CannotOpenText("/tmp/a b.shp"), "无法打开文件 /tmp/a b.shp");
     row(glyph::CannotCreateText("/tmp/中.png"), "无法创建文件 /tmp/中.png");

@@ -43,6 +43,30 @@
         <source>无法创建文件 %1</source>
         <translation>Cannot create file %1</translation>
     </message>
+    <message>
+        <source>文件未打开</source>
+        <translation>File not open</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>无法在此文件夹中创建文件</source>
+        <translation>Cannot create a file in this folder</translation>
+    </message>
+    <message>
+        <source>文件忙（挂载点或正被系统使用）</source>
+        <translation>File busy (a mount point or in use by the system)</translation>
+    </message>
+    <message>
+        <source>文件忙（正在运行的程序）</source>
+        <translation>File busy (a program that is running)</translation>
+    </message>
+    <message>
+        <source>符号链接循环（符号链接层数过多）</source>
+        <translation>Symlink loop (too many levels of symbolic links)</translation>
+    </message>
 </context>
 <context>
     <name>NoDisplay</name>
