@@ -1,9 +1,6 @@
 #include "app/Unit3.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -15,7 +12,9 @@
 
 #include "app/BatchRun.h"
 #include "app/BatchText.h"
-#include "app/ComboIndex.h"
+#include "app/FitToScreen.h"
+#include "app/ReplaceQuestion.h"
+#include "app/Unit1.h"
 #include "app/WidgetLook.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/core/dot_grid.h"
@@ -98,9 +97,13 @@ int GroupContentsTop(const QGroupBox& box) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+TForm3::TForm3(TForm1* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
                QWidget* parent)
-    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs) {
+    : TForm3(mainWindow ? &mainWindow->GlyphSettingsFeed() : nullptr, image2Canvas, dialogs, parent) {}
+
+TForm3::TForm3(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs) {
   setObjectName("Form3");
   setWindowTitle(tr("使用当前设置进行批处理"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
@@ -164,6 +167,15 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   Label4->setWordWrap(true);
   Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+  // Tab moves on from every box; Ctrl+Tab types a tab into the input.
+  for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) memo->setTabChangesFocus(true);
+  Memo1->installEventFilter(this);
+  // Nothing to save before a run has made its listings.
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  connect(Memo2, &QPlainTextEdit::textChanged, this, &TForm3::UpdateSaveButtons);
+  connect(Memo3, &QPlainTextEdit::textChanged, this, &TForm3::UpdateSaveButtons);
+
   QWidget* const tabOrder[] = {Memo1,        Memo2,        Memo3,   Button1, Button2, Button3,
                                RadioButton1, RadioButton2, Button4, Button5, Button6, Button8,
                                Button7};
@@ -201,26 +213,52 @@ TForm3::~TForm3() {
   cancelled_.clear();
 }
 
+void TForm3::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) app::FitToScreen(*this);
+}
+
+// A run does not go on unseen: closing the window cancels it.
 void TForm3::closeEvent(QCloseEvent* event) {
+  if (Running()) Button7Click();
   hide();
   event->accept();
 }
 
+void TForm3::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !Running()) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+      Memo1->insertPlainText(QStringLiteral("\t"));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TForm3::CopyMainWindowSettings() {
+  if (!settings_) return;
+  const app::GlyphSettings now = settings_->Snapshot();
   glyph::EnvSetType2& s = OneWordCode->Settings;
-  if (!mainWindow_) return;
-  if (auto* size = mainWindow_->findChild<QSpinBox*>("SpinEdit1")) s.Font.Size = size->value();
-  if (auto* face = mainWindow_->findChild<QComboBox*>("ComboBox1"))
-    s.Font.SetName(face->currentText().toStdString());
-  const std::pair<const char*, glyph::TFontStyle> styles[] = {
-      {"CheckBox1", glyph::fsBold}, {"CheckBox2", glyph::fsItalic}, {"CheckBox3", glyph::fsUnderline}};
-  for (const auto& [name, bit] : styles)
-    if (auto* box = mainWindow_->findChild<QCheckBox*>(name)) s.Font.SetStyle(bit, box->isChecked());
-  if (auto* format = mainWindow_->findChild<QComboBox*>("ComboBox2")) s.FormatIndex = ItemIndexOf(*format);
-  if (auto* direction = mainWindow_->findChild<QComboBox*>("ComboBox4"))
-    s.Direction = static_cast<std::uint8_t>(ItemIndexOf(*direction));
-  if (auto* bitOrder = mainWindow_->findChild<QComboBox*>("ComboBox3"))
-    s.BitOrder = static_cast<std::uint8_t>(ItemIndexOf(*bitOrder));
+  s.Font.Size = now.Font.Size;
+  s.Font.SetName(now.Font.Name);  // an empty name keeps the last face
+  s.Font.Style = now.Font.Style;
+  s.FormatIndex = now.FormatIndex;
+  s.BitOrder = now.BitOrder;
+  s.Direction = now.Direction;
+}
+
+void TForm3::UpdateSaveButtons() {
+  Button1->setEnabled(listings_ && !Memo2->document()->isEmpty());
+  Button2->setEnabled(listings_ && !Memo3->document()->isEmpty());
 }
 
 void TForm3::Button3Click() {
@@ -253,6 +291,7 @@ void TForm3::Button3Click() {
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
     return;
   }
+  listings_ = true;
   Memo2->setPlainText(codeText);
   Memo3->setPlainText(asmText);
   ShowRunReport();
@@ -273,20 +312,28 @@ void TForm3::StartBackgroundRun(std::vector<std::string> lines, std::size_t piec
 void TForm3::BackgroundRunFinished(const TBatchRun* run) {
   if (run_.get() != run) {  // a cancelled run has stopped
     std::erase_if(cancelled_, [run](const auto& r) { return r.get() == run; });
+    emit BackgroundRunEnded();
     return;
   }
   TBatchRun::Outcome outcome = run_->Take();
   run_.reset();
   SetRunning(false);
-  if (outcome.Cancelled) return;
+  if (outcome.Cancelled) {
+    emit BackgroundRunEnded();
+    return;
+  }
   if (outcome.Error) {
     Label4->clear();
     dialogs_.ShowError(this, *outcome.Error);
+    emit BackgroundRunEnded();
     return;
   }
+  listings_ = true;
   SetDocument(*Memo2, std::move(outcome.CodeDocument));
   SetDocument(*Memo3, std::move(outcome.AsmDocument));
+  UpdateSaveButtons();  // a given document tells of no change of text
   ShowRunReport();
+  emit BackgroundRunEnded();
 }
 
 // Cancel: the boxes keep their text; the run's thread stops by itself soon
@@ -330,7 +377,9 @@ void TForm3::ShowRunReport() {
     Label4->clear();
     return;
   }
-  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。")
+  // One-byte pieces would cut every hanzi in two: what keeps mixed text
+  // whole is an even number of one-byte characters before each hanzi.
+  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。")
                       .arg(split_.Pieces)
                       .arg(split_.FirstLine));
 }
@@ -347,6 +396,7 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
   const std::optional<QString> name = dialogs_.SaveFileName(this, QString(), SaveDialog1FileName);
   if (!name) return;
   SaveDialog1FileName = *name;
+  if (!app::MayReplaceFile(dialogs_, this, *name)) return;
   const glyph::GbkResult bytes = batchtext::BoxTextToFileBytes(box.toPlainText());
   if (!bytes.ok()) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*bytes.Error, tr("文件未保存。")));
@@ -381,7 +431,12 @@ void TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
   if (!text.Text.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
+    const glyph::UnencodableChar& bad = *text.Text.Error;
+    // Bytes that are no UTF-8 character, not a character GBK lacks.
+    if (!glyph::IsValidUtf8(bad.Utf8))
+      dialogs_.ShowError(this, tr("文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。文件未载入。").arg(bad.Line));
+    else
+      dialogs_.ShowError(this, batchtext::UnencodableMessage(bad, tr("文件未载入。")));
     return;
   }
   loading_ = true;

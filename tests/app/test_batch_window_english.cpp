@@ -128,7 +128,7 @@ void EnglishBatchWindowTest::initTestCase() {
     QVERIFY(b.Dialogs.Errors.isEmpty());
   }
   QCOMPARE(chinese_[0].Report,
-           QString::fromUtf8("有2个字块拆开了汉字，第一处在第2行；中英文混排时请选“每个字占用1个字节”。"));
+           QString::fromUtf8("有2个字块拆开了汉字，第一处在第2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。"));
   QVERIFY(chinese_[0].Code != chinese_[1].Code);
   const UiLanguage language = ChooseUiLanguage(std::nullopt, qEnvironmentVariable("PIXANTO_LANG"));
   QVERIFY2(language == UiLanguage::English, "run with PIXANTO_LANG=en");
@@ -226,7 +226,9 @@ void EnglishBatchWindowTest::listItemsGiveTheChineseListings() {
   }
   QCOMPARE(RunCase(b, kCases[0]).Report,
            QStringLiteral("2 piece(s) cut a Chinese character, the first on line 2; "
-                          "for mixed text choose \"1 byte per character\"."));
+                          "to keep Chinese characters whole, give each of them an even number of "
+                          "half-width characters before it on its line (add a space or use full-width "
+                          "characters)."));
   QVERIFY(b.Dialogs.Errors.isEmpty());
 }
 

@@ -224,6 +224,11 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   EXPECT_EQ(bytes.OwnFaceCount(), 96u);
   EXPECT_EQ(bytes.FallbackCount(), 1u);
   EXPECT_EQ(bytes.Fallbacks().count(kDejaVu), 0u);
+  // The one character a fallback face drew is named, with its face.
+  ASSERT_EQ(bytes.FallbackChars().size(), 1u);
+  EXPECT_EQ(bytes.FallbackChars()[0].Code, 0x7F);
+  EXPECT_EQ(bytes.FallbackChars()[0].Piece, "\x7F");
+  EXPECT_EQ(bytes.Fallbacks().count(bytes.FallbackChars()[0].Family), 1u);
   EXPECT_EQ(bytes.UndefinedCount(), 127u);
   ASSERT_EQ(bytes.Missing().size(), 32u);
   for (std::uint16_t c = 0; c < 32; ++c) EXPECT_EQ(bytes.Missing()[c].Code, c);
@@ -241,6 +246,11 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   EXPECT_EQ(hanzi.OwnFaceCount(), 0u);
   EXPECT_EQ(hanzi.FallbackCount(), 94u);
   EXPECT_EQ(hanzi.Fallbacks().size(), 1u);
+  ASSERT_EQ(hanzi.FallbackChars().size(), 94u);
+  for (std::uint16_t k = 0; k < 94; ++k) {
+    EXPECT_EQ(hanzi.FallbackChars()[k].Code, 0xB0A1 + k);
+    EXPECT_EQ(hanzi.FallbackChars()[k].Family, hanzi.Fallbacks().begin()->first);
+  }
   EXPECT_EQ(hanzi.UndefinedCount(), 0u);
 
   // Zones 1-16: the four kinds add up, and the undefined ones are exactly

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>ReplaceQuestion</name>
+    <message>
+        <source>文件已存在，要替换吗?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source> 8  * 8  点阵</source>
@@ -265,10 +272,6 @@
         <translation>Cancelled; the output boxes are unchanged.</translation>
     </message>
     <message>
-        <source>有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。</source>
-        <translation>%1 piece(s) cut a Chinese character, the first on line %2; for mixed text choose &quot;1 byte per character&quot;.</translation>
-    </message>
-    <message>
         <source>文件未保存。</source>
         <translation>The file was not saved.</translation>
     </message>
@@ -283,6 +286,14 @@
     <message>
         <source>改按%1重新读入</source>
         <translation>Read again as %1</translation>
+    </message>
+    <message>
+        <source>有%1个字块拆开了汉字，第一处在第%2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。</source>
+        <translation>%1 piece(s) cut a Chinese character, the first on line %2; to keep Chinese characters whole, give each of them an even number of half-width characters before it on its line (add a space or use full-width characters).</translation>
+    </message>
+    <message>
+        <source>文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。文件未载入。</source>
+        <translation>The file is not valid UTF-8: line %1 has bytes that are not UTF-8. The file was not loaded.</translation>
     </message>
 </context>
 <context>
@@ -464,6 +475,18 @@ Format: %4  Bit order: %5  Direction: %6</translation>
     <message>
         <source>没有字体能绘出的字符：</source>
         <translation>Characters no font can draw:</translation>
+    </message>
+    <message>
+        <source>（不是列表中的一项）</source>
+        <translation>(none of the list&apos;s items)</translation>
+    </message>
+    <message>
+        <source>替代字体绘出的字符：</source>
+        <translation>Characters drawn by fallback fonts:</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,13 @@ struct MissingChar {
   std::string Piece;  // GBK bytes
 };
 
+// A character drawn with a fallback face, and that face's family.
+struct FallbackChar {
+  std::uint16_t Code = 0;
+  std::string Piece;  // GBK bytes
+  std::string Family;
+};
+
 class TableReport {
  public:
   TableReport(const SlotLayout& layout, int glyphBytes);
@@ -34,6 +41,8 @@ class TableReport {
   // Fallback families with their slot counts, by family name.
   const std::map<std::string, std::uint32_t>& Fallbacks() const { return fallbacks_; }
   std::uint32_t FallbackCount() const;
+  // Every character a fallback face drew, in slot order.
+  const std::vector<FallbackChar>& FallbackChars() const { return fallbackChars_; }
   std::uint32_t UndefinedCount() const { return undefined_; }
   const std::vector<MissingChar>& Missing() const { return missing_; }
 
@@ -49,6 +58,7 @@ class TableReport {
   std::uint32_t done_ = 0, own_ = 0, undefined_ = 0;
   std::string ownFamily_;
   std::map<std::string, std::uint32_t> fallbacks_;
+  std::vector<FallbackChar> fallbackChars_;
   std::vector<MissingChar> missing_;
 };
 
