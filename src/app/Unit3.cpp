@@ -431,12 +431,11 @@ void TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
   if (!text.Text.ok()) {
-    const glyph::UnencodableChar& bad = *text.Text.Error;
-    // Bytes that are no UTF-8 character, not a character GBK lacks.
-    if (!glyph::IsValidUtf8(bad.Utf8))
-      dialogs_.ShowError(this, tr("文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。文件未载入。").arg(bad.Line));
-    else
-      dialogs_.ShowError(this, batchtext::UnencodableMessage(bad, tr("文件未载入。")));
+    // A file that is no UTF-8 says so, before any character GBK lacks.
+    const std::optional<QString> notUtf8 =
+        text.Taken == glyph::InputEncoding::Utf8 ? batchtext::NotUtf8Message(bytes, tr("文件未载入。"))
+                                                 : std::nullopt;
+    dialogs_.ShowError(this, notUtf8 ? *notUtf8 : batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
     return;
   }
   loading_ = true;

@@ -766,16 +766,17 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   }
 
   void aReadingThatDoesNotFitChangesNothing() {
-    // GBK bytes that are no UTF-8: read as GBK; as UTF-8 they are refused.
-    WriteFile(Path("g.txt"), kMeiGbk + kTianGbk);
+    // GBK bytes that are no UTF-8: read as GBK; as UTF-8 they are refused,
+    // naming the line.
+    WriteFile(Path("g.txt"), "ab\r\n" + kMeiGbk + kTianGbk);
     dialogs_->OpenAnswers = {Path("g.txt")};
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
-    QCOMPARE(dialogs_->Errors.size(), 1);
-    QVERIFY2(dialogs_->Errors[0].endsWith(QString::fromUtf8("文件未载入。")), qPrintable(dialogs_->Errors[0]));
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(dialogs_->Errors,
+             QStringList{QString::fromUtf8("文件不是有效的UTF-8文本：第2行有不属于UTF-8的字节。文件未载入。")});
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
     QVERIFY(form_->Button8->isVisible());
 
@@ -784,7 +785,47 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(dialogs_->Errors.size(), 2);
     QCOMPARE(dialogs_->Errors[1], QStringLiteral("Cannot open file ") + Path("g.txt"));
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
+  }
+
+  // A valid UTF-8 file with a character GBK lacks is told apart from one that
+  // is no UTF-8.
+  void aUtf8CharacterGbkLacksIsNamed() {
+    WriteFile(Path("u.txt"), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("每\n天😀").toUtf8());
+    dialogs_->OpenAnswers = {Path("u.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors[0].contains(QString::fromUtf8("第2行的字符“😀”")), qPrintable(dialogs_->Errors[0]));
+  }
+
+  // Closing the window during a run cancels it: nothing goes on unseen, and
+  // the main window's 执行 opens the window again.
+  void closingDuringARunCancelsIt() {
+    ScriptedDialogs dialogs;
+    TForm1 form1(dialogs);
+    TForm3 form3(&form1, form1.Image2Canvas(), dialogs);
+    form1.SetBatchWindow(&form3);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&form3));
+    const QString code = form3.Memo2->toPlainText();
+    form3.Memo1->setPlainText(LongText(40000));
+    QTest::mouseClick(form3.Button3, Qt::LeftButton);
+    QVERIFY(form3.Running());
+    QVERIFY(!form1.Button2->isEnabled());
+    QSignalSpy ended(&form3, &TForm3::BackgroundRunEnded);
+    QVERIFY(form3.close());
+    QVERIFY(!form3.isVisible());
+    QVERIFY(!form3.Running());
+    QVERIFY(form1.Button2->isEnabled());
+    QVERIFY(ended.size() == 1 || ended.wait(30000));
+    QCOMPARE(form3.Memo2->toPlainText(), code);
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(form3.isVisible());
+    QVERIFY(form3.Button3->isEnabled());
+    QCOMPARE(form3.Label4->text(), QString::fromUtf8("已取消，输出框保持原样。"));
+    QCOMPARE(form3.cursor().shape(), Qt::ArrowCursor);
   }
 
   void withTheRealMainWindow() {

@@ -292,8 +292,8 @@
         <translation>%1 piece(s) cut a Chinese character, the first on line %2; to keep Chinese characters whole, give each of them an even number of half-width characters before it on its line (add a space or use full-width characters).</translation>
     </message>
     <message>
-        <source>文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。文件未载入。</source>
-        <translation>The file is not valid UTF-8: line %1 has bytes that are not UTF-8. The file was not loaded.</translation>
+        <source>文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。%2</source>
+        <translation>The file is not valid UTF-8: line %1 has bytes that are not UTF-8. %2</translation>
     </message>
 </context>
 <context>
