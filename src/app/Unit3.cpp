@@ -378,8 +378,9 @@ void TForm3::ShowRunReport() {
     return;
   }
   // One-byte pieces would cut every hanzi in two: what keeps mixed text
-  // whole is an even number of one-byte characters before each hanzi.
-  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。")
+  // whole is an even number of one-byte characters before each hanzi on
+  // its line.
+  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；请让汉字前的半角字符成对（可补空格）。")
                       .arg(split_.Pieces)
                       .arg(split_.FirstLine));
 }

@@ -666,7 +666,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QTest::newRow("clean") << QString::fromUtf8("每天\nab") << false << QString();
     QTest::newRow("splits from line 2")
         << QString::fromUtf8("每天\na每每\n学习\nb每") << false
-        << QString::fromUtf8("有3个字块拆开了汉字，第一处在第2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。");
+        << QString::fromUtf8("有3个字块拆开了汉字，第一处在第2行；请让汉字前的半角字符成对（可补空格）。");
     QTest::newRow("one-byte mode says nothing") << QString::fromUtf8("a每每") << true << QString();
     // The advice taken: an even number of half-width characters before each hanzi.
     QTest::newRow("padded as advised") << QString::fromUtf8("每天\na 每每\n学习\nb 每") << false << QString();

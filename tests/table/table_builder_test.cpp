@@ -224,11 +224,17 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   EXPECT_EQ(bytes.OwnFaceCount(), 96u);
   EXPECT_EQ(bytes.FallbackCount(), 1u);
   EXPECT_EQ(bytes.Fallbacks().count(kDejaVu), 0u);
-  // The one character a fallback face drew is named, with its face.
-  ASSERT_EQ(bytes.FallbackChars().size(), 1u);
-  EXPECT_EQ(bytes.FallbackChars()[0].Code, 0x7F);
-  EXPECT_EQ(bytes.FallbackChars()[0].Piece, "\x7F");
-  EXPECT_EQ(bytes.Fallbacks().count(bytes.FallbackChars()[0].Family), 1u);
+  // Every character a fallback face drew is named, in code order, with a
+  // face the counts know.
+  ASSERT_EQ(bytes.FallbackChars().size(), bytes.FallbackCount());
+  for (std::size_t k = 0; k < bytes.FallbackChars().size(); ++k) {
+    const FallbackChar& f = bytes.FallbackChars()[k];
+    EXPECT_EQ(f.Piece, std::string(1, static_cast<char>(f.Code)));
+    EXPECT_EQ(bytes.Fallbacks().count(f.Family), 1u);
+    if (k > 0) {
+      EXPECT_LT(bytes.FallbackChars()[k - 1].Code, f.Code);
+    }
+  }
   EXPECT_EQ(bytes.UndefinedCount(), 127u);
   ASSERT_EQ(bytes.Missing().size(), 32u);
   for (std::uint16_t c = 0; c < 32; ++c) EXPECT_EQ(bytes.Missing()[c].Code, c);

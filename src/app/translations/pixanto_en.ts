@@ -288,8 +288,8 @@
         <translation>Read again as %1</translation>
     </message>
     <message>
-        <source>有%1个字块拆开了汉字，第一处在第%2行；要保持汉字完整，每个汉字之前同一行的半角字符应为偶数个（可补空格或改用全角字符）。</source>
-        <translation>%1 piece(s) cut a Chinese character, the first on line %2; to keep Chinese characters whole, give each of them an even number of half-width characters before it on its line (add a space or use full-width characters).</translation>
+        <source>有%1个字块拆开了汉字，第一处在第%2行；请让汉字前的半角字符成对（可补空格）。</source>
+        <translation>%1 piece(s) cut a Chinese character (first: line %2); pair the half-width characters before each one.</translation>
     </message>
     <message>
         <source>文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。%2</source>
