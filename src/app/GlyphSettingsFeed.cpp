@@ -36,6 +36,16 @@ GlyphSettings ReadGlyphSettings(const GlyphSettingControls& c) {
   return s;
 }
 
+void CopyGlyphSettings(const GlyphSettings& from, glyph::EnvSetType2& to) {
+  to.Font.Size = from.Font.Size;
+  to.Font.SetName(from.Font.Name);
+  for (const glyph::TFontStyle bit : {glyph::fsBold, glyph::fsItalic, glyph::fsUnderline})
+    to.Font.SetStyle(bit, from.Font.Has(bit));
+  to.FormatIndex = from.FormatIndex;
+  to.BitOrder = from.BitOrder;
+  to.Direction = from.Direction;
+}
+
 TGlyphSettingsFeed::TGlyphSettingsFeed(Reader reader, QObject* parent)
     : QObject(parent), reader_(std::move(reader)), last_(reader_()) {}
 

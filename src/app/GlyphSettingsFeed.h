@@ -32,6 +32,12 @@ struct GlyphSettingControls {
 };
 GlyphSettings ReadGlyphSettings(const GlyphSettingControls& controls);
 
+// Copies the settings into a window's own: the font's size, name (an empty
+// one keeps the face it had), bold, italic and underline (its other style
+// flags stay as they are), format, bit order and direction. DoubleByte
+// stays.
+void CopyGlyphSettings(const GlyphSettings& from, glyph::EnvSetType2& to);
+
 class TGlyphSettingsFeed : public QObject {
   Q_OBJECT
 

@@ -246,14 +246,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm3::CopyMainWindowSettings() {
   if (!settings_) return;
-  const app::GlyphSettings now = settings_->Snapshot();
-  glyph::EnvSetType2& s = OneWordCode->Settings;
-  s.Font.Size = now.Font.Size;
-  s.Font.SetName(now.Font.Name);  // an empty name keeps the last face
-  s.Font.Style = now.Font.Style;
-  s.FormatIndex = now.FormatIndex;
-  s.BitOrder = now.BitOrder;
-  s.Direction = now.Direction;
+  app::CopyGlyphSettings(settings_->Snapshot(), OneWordCode->Settings);
 }
 
 void TForm3::UpdateSaveButtons() {

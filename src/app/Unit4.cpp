@@ -218,12 +218,7 @@ void TForm4::CopyMainWindowSettings() {
   settingsValid_ = feed_ != nullptr;
   if (feed_) {
     const app::GlyphSettings now = feed_->Snapshot();
-    s.Font.Size = now.Font.Size;
-    s.Font.SetName(now.Font.Name);  // an empty name keeps the last face
-    s.Font.Style = now.Font.Style;
-    s.FormatIndex = now.FormatIndex;
-    s.BitOrder = now.BitOrder;
-    s.Direction = now.Direction;
+    app::CopyGlyphSettings(now, s);
     // A typed text that is none of a list's items is no setting of a table.
     settingsValid_ = app::ListedGlyphSettings(now);
   }
