@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -72,9 +73,8 @@ TForm4::TForm4(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Can
   ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1");
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setWidgetResizable(true);
-  auto* contents = new QWidget;
-  ScrollBox1->setWidget(contents);
-  QWidget* const page = contents;
+  auto* const page = new QWidget;  // the scroll area's
+  ScrollBox1->setWidget(page);
 
   GroupBox1 = Make<QGroupBox>(page, "GroupBox1", tr("当前设置（在主窗口中修改）"));
   app::SetLook(GroupBox1, app::clPurple, false, 9);
@@ -158,7 +158,7 @@ TForm4::TForm4(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Can
   whole->setContentsMargins(0, 0, 0, 0);
   whole->addWidget(ScrollBox1);
   // As large as the contents want, within the screen when shown.
-  resize(contents->sizeHint().expandedTo(QSize(560, 520)));
+  resize(page->sizeHint().expandedTo(QSize(560, 520)));
 
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
