@@ -138,6 +138,19 @@ glyph::GbkResult BoxTextToFileBytes(const QString& text) {
   return file;
 }
 
+std::optional<QString> NotUtf8Message(std::string_view fileBytes, const QString& consequence) {
+  const std::size_t valid = glyph::ValidUtf8Length(fileBytes);
+  if (valid == fileBytes.size()) return std::nullopt;
+  // Lines as the conversions count them: LF, CR LF and a lone CR end one.
+  int line = 1;
+  for (std::size_t i = 0; i < valid; ++i)
+    if (fileBytes[i] == '\n' || (fileBytes[i] == '\r' && (i + 1 >= fileBytes.size() || fileBytes[i + 1] != '\n')))
+      ++line;
+  return QCoreApplication::translate("TForm3", "文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。%2")
+      .arg(line)
+      .arg(consequence);
+}
+
 QString UnencodableMessage(const glyph::UnencodableChar& ch, const QString& consequence) {
   const QString code =
       QStringLiteral("U+%1").arg(static_cast<uint>(ch.CodePoint), 4, 16, QLatin1Char('0')).toUpper();

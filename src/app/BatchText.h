@@ -34,4 +34,9 @@ glyph::GbkResult BoxTextToFileBytes(const QString& text);
 // followed by what was not done (e.g. "文件未保存。").
 QString UnencodableMessage(const glyph::UnencodableChar& ch, const QString& consequence);
 
+// For a file read as UTF-8 that is not UTF-8: the error box's text naming
+// the line of the first byte that is none, followed by the consequence.
+// Nothing when the whole file is UTF-8.
+std::optional<QString> NotUtf8Message(std::string_view fileBytes, const QString& consequence);
+
 }  // namespace batchtext

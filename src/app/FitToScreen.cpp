@@ -70,4 +70,6 @@ void FitToScreen(QWidget& window, QSize wanted) {
     new FitOnShow(window);  // owned by the window
 }
 
+void FitToScreen(QWidget& window) { FitToScreen(window, window.size()); }
+
 }  // namespace app

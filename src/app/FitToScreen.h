@@ -14,4 +14,8 @@ namespace app {
 // then gets has to sit in a scroll area of the window.
 void FitToScreen(QWidget& window, QSize wanted);
 
+// The same for the window's present size: a window whose contents are in a
+// scroll area shrinks and the area scrolls; a window of fixed size is only moved.
+void FitToScreen(QWidget& window);
+
 }  // namespace app

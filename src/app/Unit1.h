@@ -20,6 +20,7 @@
 #include "app/BitmapView.h"
 #include "app/Dialogs.h"
 #include "app/GbkField.h"
+#include "app/GlyphSettingsFeed.h"
 #include "app/ImageButton.h"
 #include "app/SpinEdit.h"
 #include "editor/MyClass.h"
@@ -54,6 +55,9 @@ class TForm1 : public QMainWindow {
   void SetAboutWindow(TForm2* about) { about_ = about; }
   void SetBatchWindow(QWidget* batch);
   void SetFontTableWindow(QWidget* fontTable) { fontTable_ = fontTable; }
+
+  // The glyph settings for the batch and font-table windows (Unit1GlyphSettings.cpp).
+  app::TGlyphSettingsFeed& GlyphSettingsFeed();
 
   // The hidden 41 x 41 picture's drawing surface (Image2).
   glyph::RenderCanvas& Image2Canvas() { return *image2Canvas_; }
@@ -205,4 +209,5 @@ class TForm1 : public QMainWindow {
   std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
   QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on
   QList<QMetaObject::Connection> targetConnections_;
+  std::unique_ptr<app::TGlyphSettingsFeed> glyphSettingsFeed_;  // made when first asked for
 };

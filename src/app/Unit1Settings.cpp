@@ -153,6 +153,7 @@ void TForm1::RefreshViews() {
   asmLines_->Flush();
   Image1->update();
   Image3->update();
+  if (glyphSettingsFeed_) glyphSettingsFeed_->Check();
 }
 
 void TForm1::CancelStroke() {

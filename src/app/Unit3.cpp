@@ -1,9 +1,6 @@
 #include "app/Unit3.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -15,7 +12,9 @@
 
 #include "app/BatchRun.h"
 #include "app/BatchText.h"
-#include "app/ComboIndex.h"
+#include "app/FitToScreen.h"
+#include "app/ReplaceQuestion.h"
+#include "app/Unit1.h"
 #include "app/WidgetLook.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/core/dot_grid.h"
@@ -98,9 +97,13 @@ int GroupContentsTop(const QGroupBox& box) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+TForm3::TForm3(TForm1* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
                QWidget* parent)
-    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs) {
+    : TForm3(mainWindow ? &mainWindow->GlyphSettingsFeed() : nullptr, image2Canvas, dialogs, parent) {}
+
+TForm3::TForm3(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs) {
   setObjectName("Form3");
   setWindowTitle(tr("使用当前设置进行批处理"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
@@ -164,6 +167,15 @@ TForm3::TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   Label4->setWordWrap(true);
   Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+  // Tab moves on from every box; Ctrl+Tab types a tab into the input.
+  for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) memo->setTabChangesFocus(true);
+  Memo1->installEventFilter(this);
+  // Nothing to save before a run has made its listings.
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  connect(Memo2, &QPlainTextEdit::textChanged, this, &TForm3::UpdateSaveButtons);
+  connect(Memo3, &QPlainTextEdit::textChanged, this, &TForm3::UpdateSaveButtons);
+
   QWidget* const tabOrder[] = {Memo1,        Memo2,        Memo3,   Button1, Button2, Button3,
                                RadioButton1, RadioButton2, Button4, Button5, Button6, Button8,
                                Button7};
@@ -201,26 +213,45 @@ TForm3::~TForm3() {
   cancelled_.clear();
 }
 
+void TForm3::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) app::FitToScreen(*this);
+}
+
+// A run does not go on unseen: closing the window cancels it.
 void TForm3::closeEvent(QCloseEvent* event) {
+  if (Running()) Button7Click();
   hide();
   event->accept();
 }
 
+void TForm3::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !Running()) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+      Memo1->insertPlainText(QStringLiteral("\t"));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TForm3::CopyMainWindowSettings() {
-  glyph::EnvSetType2& s = OneWordCode->Settings;
-  if (!mainWindow_) return;
-  if (auto* size = mainWindow_->findChild<QSpinBox*>("SpinEdit1")) s.Font.Size = size->value();
-  if (auto* face = mainWindow_->findChild<QComboBox*>("ComboBox1"))
-    s.Font.SetName(face->currentText().toStdString());
-  const std::pair<const char*, glyph::TFontStyle> styles[] = {
-      {"CheckBox1", glyph::fsBold}, {"CheckBox2", glyph::fsItalic}, {"CheckBox3", glyph::fsUnderline}};
-  for (const auto& [name, bit] : styles)
-    if (auto* box = mainWindow_->findChild<QCheckBox*>(name)) s.Font.SetStyle(bit, box->isChecked());
-  if (auto* format = mainWindow_->findChild<QComboBox*>("ComboBox2")) s.FormatIndex = ItemIndexOf(*format);
-  if (auto* direction = mainWindow_->findChild<QComboBox*>("ComboBox4"))
-    s.Direction = static_cast<std::uint8_t>(ItemIndexOf(*direction));
-  if (auto* bitOrder = mainWindow_->findChild<QComboBox*>("ComboBox3"))
-    s.BitOrder = static_cast<std::uint8_t>(ItemIndexOf(*bitOrder));
+  if (!settings_) return;
+  app::CopyGlyphSettings(settings_->Snapshot(), OneWordCode->Settings);
+}
+
+void TForm3::UpdateSaveButtons() {
+  Button1->setEnabled(listings_ && !Memo2->document()->isEmpty());
+  Button2->setEnabled(listings_ && !Memo3->document()->isEmpty());
 }
 
 void TForm3::Button3Click() {
@@ -253,6 +284,7 @@ void TForm3::Button3Click() {
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
     return;
   }
+  listings_ = true;
   Memo2->setPlainText(codeText);
   Memo3->setPlainText(asmText);
   ShowRunReport();
@@ -273,20 +305,28 @@ void TForm3::StartBackgroundRun(std::vector<std::string> lines, std::size_t piec
 void TForm3::BackgroundRunFinished(const TBatchRun* run) {
   if (run_.get() != run) {  // a cancelled run has stopped
     std::erase_if(cancelled_, [run](const auto& r) { return r.get() == run; });
+    emit BackgroundRunEnded();
     return;
   }
   TBatchRun::Outcome outcome = run_->Take();
   run_.reset();
   SetRunning(false);
-  if (outcome.Cancelled) return;
+  if (outcome.Cancelled) {
+    emit BackgroundRunEnded();
+    return;
+  }
   if (outcome.Error) {
     Label4->clear();
     dialogs_.ShowError(this, *outcome.Error);
+    emit BackgroundRunEnded();
     return;
   }
+  listings_ = true;
   SetDocument(*Memo2, std::move(outcome.CodeDocument));
   SetDocument(*Memo3, std::move(outcome.AsmDocument));
+  UpdateSaveButtons();  // a given document tells of no change of text
   ShowRunReport();
+  emit BackgroundRunEnded();
 }
 
 // Cancel: the boxes keep their text; the run's thread stops by itself soon
@@ -330,7 +370,10 @@ void TForm3::ShowRunReport() {
     Label4->clear();
     return;
   }
-  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。")
+  // One-byte pieces would cut every hanzi in two: what keeps mixed text
+  // whole is an even number of one-byte characters before each hanzi on
+  // its line.
+  Label4->setText(tr("有%1个字块拆开了汉字，第一处在第%2行；请让汉字前的半角字符成对（可补空格）。")
                       .arg(split_.Pieces)
                       .arg(split_.FirstLine));
 }
@@ -347,6 +390,7 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
   const std::optional<QString> name = dialogs_.SaveFileName(this, QString(), SaveDialog1FileName);
   if (!name) return;
   SaveDialog1FileName = *name;
+  if (!app::MayReplaceFile(dialogs_, this, *name)) return;
   const glyph::GbkResult bytes = batchtext::BoxTextToFileBytes(box.toPlainText());
   if (!bytes.ok()) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*bytes.Error, tr("文件未保存。")));
@@ -381,7 +425,11 @@ void TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);
   if (!text.Text.ok()) {
-    dialogs_.ShowError(this, batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
+    // A file that is no UTF-8 says so, before any character GBK lacks.
+    const std::optional<QString> notUtf8 =
+        text.Taken == glyph::InputEncoding::Utf8 ? batchtext::NotUtf8Message(bytes, tr("文件未载入。"))
+                                                 : std::nullopt;
+    dialogs_.ShowError(this, notUtf8 ? *notUtf8 : batchtext::UnencodableMessage(*text.Text.Error, tr("文件未载入。")));
     return;
   }
   loading_ = true;

@@ -2,6 +2,9 @@
 // The batch window: converts a whole text with the main window's current
 // settings into a C listing and an assembler listing, which can be saved.
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,20 +20,26 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/GlyphSettingsFeed.h"
 #include "glyph/batch/one_word_code.h"
 #include "glyph/batch/split_pieces.h"
 #include "glyph/raster/render_canvas.h"
 #include "glyph/text/codepage.h"
 
 class TBatchRun;
+class TForm1;
 
 class TForm3 : public QWidget {
   Q_OBJECT
 
  public:
   // FormCreate: builds OneWordCode on the main window's hidden bitmap.
-  // mainWindow, image2Canvas and dialogs must outlive the window.
-  TForm3(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+  // image2Canvas and dialogs must outlive the window; the settings are read
+  // from `settings` at every run (none: the converter's own).
+  TForm3(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+         QWidget* parent = nullptr);
+  // With the main window's settings.
+  TForm3(TForm1* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
          QWidget* parent = nullptr);
   ~TForm3() override;
 
@@ -73,6 +82,9 @@ class TForm3 : public QWidget {
 
  signals:
   void RunningChanged(bool running);
+  // A run on another thread has ended (delivered, failed or, after Cancel,
+  // stopped): nothing of it reaches the window any more.
+  void BackgroundRunEnded();
 
  public slots:
   void Button1Click();
@@ -85,7 +97,10 @@ class TForm3 : public QWidget {
   void Button8Click();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CopyMainWindowSettings();
@@ -97,8 +112,9 @@ class TForm3 : public QWidget {
   void ShowRunReport();
   void LoadInput(const QString& name, glyph::InputEncoding reading);
   void ShowReading();
+  void UpdateSaveButtons();
 
-  QWidget* mainWindow_;
+  QPointer<app::TGlyphSettingsFeed> settings_;
   TDialogs& dialogs_;
   std::unique_ptr<TBatchRun> run_;
   std::vector<std::unique_ptr<TBatchRun>> cancelled_;  // still stopping
@@ -107,4 +123,5 @@ class TForm3 : public QWidget {
   QString loadedName_;        // the file last loaded, for loading it again
   glyph::InputEncoding loadedReading_ = glyph::InputEncoding::Gbk;
   bool loading_ = false;
+  bool listings_ = false;  // the output boxes hold a run's listings, not their first words
 };

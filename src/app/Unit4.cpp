@@ -1,21 +1,23 @@
 #include "app/Unit4.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <variant>
 
-#include "app/ComboIndex.h"
+#include "app/FitToScreen.h"
+#include "app/ReplaceQuestion.h"
+#include "app/Unit1.h"
 #include "app/WidgetLook.h"
+#include "glyph/core/dot_grid.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/table/table_name.h"
@@ -35,24 +37,53 @@ QString FromStd(const std::string& utf8) { return QString::fromUtf8(utf8.data(),
 
 QString CodeHexOf(std::uint16_t code, int length) { return QString::fromStdString(glyph::CodeHex(code, length)); }
 
+// A list's item as the main window shows it (its lists are translated in
+// the main window's context), or empty when the index is none of them.
+template <std::size_t N>
+QString ItemText(const std::array<std::string_view, N>& items, int index) {
+  if (index < 0 || index >= static_cast<int>(N)) return {};
+  return QCoreApplication::translate("TForm1", std::string(items[static_cast<std::size_t>(index)]).c_str()).trimmed();
+}
+
+// A report line naming a character: its code, then the character itself
+// when it has a shape of its own.
+QString CharLine(std::uint16_t code, const std::string& piece) {
+  const QString hex = CodeHexOf(code, static_cast<int>(piece.size()));
+  const std::string shown = glyph::ShownCharUtf8(piece);
+  return shown.empty() ? hex : hex + QLatin1Char(' ') + FromStd(shown);
+}
+
+// Lines of the report box that show without scrolling: the counts with a
+// few fallback faces.
+constexpr int kReportLinesShown = 10;
+
 }  // namespace
 
-TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+TForm4::TForm4(TForm1* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
                QWidget* parent)
-    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), image2Canvas_(image2Canvas), dialogs_(dialogs) {
+    : TForm4(mainWindow ? &mainWindow->GlyphSettingsFeed() : nullptr, image2Canvas, dialogs, parent) {}
+
+TForm4::TForm4(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window), feed_(settings), image2Canvas_(image2Canvas), dialogs_(dialogs) {
   setObjectName("Form4");
   setWindowTitle(tr("使用当前设置导出字库"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
-  resize(560, 520);
 
-  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", tr("当前设置（在主窗口中修改）"));
+  ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1");
+  ScrollBox1->setFrameShape(QFrame::NoFrame);
+  ScrollBox1->setWidgetResizable(true);
+  auto* const page = new QWidget;  // the scroll area's
+  ScrollBox1->setWidget(page);
+
+  GroupBox1 = Make<QGroupBox>(page, "GroupBox1", tr("当前设置（在主窗口中修改）"));
   app::SetLook(GroupBox1, app::clPurple, false, 9);
   Label1 = Make<QLabel>(GroupBox1, "Label1");
   Label1->setTextFormat(Qt::PlainText);
   Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   (new QVBoxLayout(GroupBox1))->addWidget(Label1);
 
-  GroupBox2 = Make<QGroupBox>(this, "GroupBox2", tr("字符集"));
+  GroupBox2 = Make<QGroupBox>(page, "GroupBox2", tr("字符集"));
   app::SetLook(GroupBox2, app::clPurple, false, 9);
   RadioButton1 = Make<QRadioButton>(GroupBox2, "RadioButton1", tr("GB2312（按区）"));
   RadioButton2 = Make<QRadioButton>(GroupBox2, "RadioButton2", tr("GBK（全部 23940 个编码）"));
@@ -71,7 +102,7 @@ TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   charsets->addWidget(Label3, 2, 1);
   charsets->addWidget(Edit2, 2, 2);
 
-  GroupBox3 = Make<QGroupBox>(this, "GroupBox3", tr("输出文件（留空的不生成）"));
+  GroupBox3 = Make<QGroupBox>(page, "GroupBox3", tr("输出文件（留空的不生成）"));
   app::SetLook(GroupBox3, app::clPurple, false, 9);
   auto* outputs = new QGridLayout(GroupBox3);
   const auto row = [&](int at, const char* labelName, const QString& text, QLineEdit*& edit, const char* editName,
@@ -95,31 +126,39 @@ TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
   CheckBox1 = Make<QCheckBox>(GroupBox3, "CheckBox1", tr("C和汇编文件的注释用UTF-8编码（默认GBK）"));
   outputs->addWidget(CheckBox1, 5, 1, 1, 2);
 
-  Button5 = Make<QPushButton>(this, "Button5", tr("开始"));
-  ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1");
+  Button5 = Make<QPushButton>(page, "Button5", tr("开始"));
+  ProgressBar1 = Make<QProgressBar>(page, "ProgressBar1");
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
-  Button6 = Make<QPushButton>(this, "Button6", tr("取消"));
+  Button6 = Make<QPushButton>(page, "Button6", tr("取消"));
   Button6->setEnabled(false);
-  Label9 = Make<QLabel>(this, "Label9");
+  Label9 = Make<QLabel>(page, "Label9");
   Label9->setTextFormat(Qt::PlainText);
   app::SetLook(Label9, app::clBlue, false, 9);
-  Memo1 = Make<QPlainTextEdit>(this, "Memo1");
+  Memo1 = Make<QPlainTextEdit>(page, "Memo1");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   app::SetLook(Memo1, app::clOlive, false, 9);
+  // The counts of a report show whole; a long list of characters scrolls.
+  Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * kReportLinesShown +
+                          2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())));
 
   auto* run = new QHBoxLayout;
   run->addWidget(Button5);
   run->addWidget(ProgressBar1, 1);
   run->addWidget(Button6);
-  auto* top = new QVBoxLayout(this);
+  auto* top = new QVBoxLayout(page);
   top->addWidget(GroupBox1);
   top->addWidget(GroupBox2);
   top->addWidget(GroupBox3);
   top->addLayout(run);
   top->addWidget(Label9);
   top->addWidget(Memo1, 1);
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->addWidget(ScrollBox1);
+  // As large as the contents want, within the screen when shown.
+  resize(page->sizeHint().expandedTo(QSize(560, 520)));
 
   connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
@@ -134,6 +173,11 @@ TForm4::TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs&
 
   RadioButton1Click();
   CopyMainWindowSettings();
+  // The settings shown follow the main window's; a run keeps those it took.
+  if (feed_)
+    connect(feed_, &app::TGlyphSettingsFeed::Changed, this, [this] {
+      if (!Running()) CopyMainWindowSettings();
+    });
 }
 
 TForm4::~TForm4() {
@@ -144,13 +188,22 @@ TForm4::~TForm4() {
 void TForm4::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!Running()) CopyMainWindowSettings();
+  if (!event->spontaneous()) app::FitToScreen(*this);
 }
 
 void TForm4::closeEvent(QCloseEvent* event) {
   // A run does not go on unseen: closing the window cancels it.
-  cancel_ = true;
+  if (Running()) Button6Click();
   hide();
   event->accept();
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !Running()) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm4::RadioButton1Click() {
@@ -162,37 +215,25 @@ void TForm4::RadioButton1Click() {
 
 void TForm4::CopyMainWindowSettings() {
   glyph::EnvSetType2& s = settings_.Settings;
-  QString styles, format, bitOrder, direction;
-  settingsValid_ = mainWindow_ != nullptr;
-  if (mainWindow_) {
-    if (auto* size = mainWindow_->findChild<QSpinBox*>("SpinEdit1")) s.Font.Size = size->value();
-    if (auto* face = mainWindow_->findChild<QComboBox*>("ComboBox1"))
-      s.Font.SetName(face->currentText().toStdString());
-    const std::tuple<const char*, glyph::TFontStyle, QString> boxes[] = {
-        {"CheckBox1", glyph::fsBold, tr("粗体")},
-        {"CheckBox2", glyph::fsItalic, tr("斜体")},
-        {"CheckBox3", glyph::fsUnderline, tr("下划线")}};
-    for (const auto& [name, bit, shown] : boxes)
-      if (auto* box = mainWindow_->findChild<QCheckBox*>(name)) {
-        s.Font.SetStyle(bit, box->isChecked());
-        if (box->isChecked()) styles += QLatin1Char(' ') + shown;
-      }
+  settingsValid_ = feed_ != nullptr;
+  if (feed_) {
+    const app::GlyphSettings now = feed_->Snapshot();
+    app::CopyGlyphSettings(now, s);
     // A typed text that is none of a list's items is no setting of a table.
-    const auto index = [&](const char* name, QString& shown) {
-      auto* box = mainWindow_->findChild<QComboBox*>(name);
-      const int i = box ? ItemIndexOf(*box) : -1;
-      if (i < 0) settingsValid_ = false;
-      shown = box ? box->currentText().trimmed() : QString();
-      return i;
-    };
-    s.FormatIndex = index("ComboBox2", format);
-    s.BitOrder = static_cast<std::uint8_t>(std::max(0, index("ComboBox3", bitOrder)));
-    s.Direction = static_cast<std::uint8_t>(std::max(0, index("ComboBox4", direction)));
+    settingsValid_ = app::ListedGlyphSettings(now);
   }
+  QString styles;
+  const std::pair<glyph::TFontStyle, QString> shownStyles[] = {
+      {glyph::fsBold, tr("粗体")}, {glyph::fsItalic, tr("斜体")}, {glyph::fsUnderline, tr("下划线")}};
+  for (const auto& [bit, shown] : shownStyles)
+    if (s.Font.Has(bit)) styles += QLatin1Char(' ') + shown;
+  const auto shown = [this](QString item) { return item.isEmpty() ? tr("（不是列表中的一项）") : item; };
   settings_.Dpi = image2Canvas_.Dpi();
   Label1->setText(tr("字体：%1，%2 磅%3\n格式：%4　位序：%5　方向：%6")
-                      .arg(FromStd(s.Font.Name), QString::number(s.Font.Size), styles, format, bitOrder,
-                           direction));
+                      .arg(FromStd(s.Font.Name), QString::number(s.Font.Size), styles,
+                           shown(ItemText(glyph::kFormatItemTexts, s.FormatIndex)),
+                           shown(ItemText(glyph::kBitOrderItemTexts, s.BitOrder)),
+                           shown(ItemText(glyph::kDirectionItemTexts, s.Direction))));
 }
 
 void TForm4::ChooseOutput(QLineEdit* edit, const QString& filter) {
@@ -252,10 +293,19 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
     dialogs_.ShowError(this, tr("C数组名应是C语言的标识符，且不是关键字。未开始导出。"));
     return std::nullopt;
   }
+  if (!MayReplaceOutputs()) return std::nullopt;
   job.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
   job.Settings = settings_;
   job.Settings.Jobs = Jobs > 0 ? Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   return job;
+}
+
+bool TForm4::MayReplaceOutputs() {
+  for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6}) {
+    const QString name = edit->text().trimmed();
+    if (!name.isEmpty() && !app::MayReplaceFile(dialogs_, this, name)) return false;
+  }
+  return true;
 }
 
 void TForm4::Button5Click() {
@@ -295,11 +345,22 @@ void TForm4::SetRunning(bool running) {
   Button5->setEnabled(!running);
   Button6->setEnabled(running);
   for (QWidget* w : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)}) w->setEnabled(!running);
+  SetBusyCursor(running);
+}
+
+// The busy cursor over the whole window, the text fields included (they
+// carry a cursor of their own).
+void TForm4::SetBusyCursor(bool busy) {
+  if (busy) setCursor(Qt::BusyCursor);
+  else unsetCursor();
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
+  Memo1->viewport()->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
 }
 
 void TForm4::FinishRun() {
   if (runner_.joinable()) runner_.join();
   SetRunning(false);
+  CopyMainWindowSettings();  // changed in the main window meanwhile
   if (!result_) return;
   const glyph::TableJobResult& r = *result_;
   switch (r.End) {
@@ -309,6 +370,7 @@ void TForm4::FinishRun() {
       ShowReport(*r.Report);
       break;
     case glyph::TableJobEnd::Cancelled:
+      ProgressBar1->setValue(0);
       Label9->setText(tr("已取消，输出文件都保持原样。"));
       break;
     case glyph::TableJobEnd::Failed: {
@@ -316,6 +378,7 @@ void TForm4::FinishRun() {
                                ? FromStd(r.Error)
                                : QString::fromStdString(glyph::CannotCreateText(r.FailedPath)) + QStringLiteral("\n") +
                                      FromStd(r.Error);
+      ProgressBar1->setValue(0);
       Label9->setText(tr("导出失败，输出文件都保持原样。"));
       dialogs_.ShowError(this, what);
       break;
@@ -338,13 +401,14 @@ void TForm4::ShowReport(const glyph::TableReport& report) {
   lines << tr("没有字体能绘出，空白：%1").arg(report.Missing().size());
   if (!report.LoadFailed().empty())  // a broken font: said only when it happened
     lines << tr("字体无法载入字形，空白：%1").arg(report.LoadFailed().size());
+  if (!report.FallbackChars().empty()) {
+    lines << QString() << tr("替代字体绘出的字符：");
+    for (const glyph::FallbackChar& f : report.FallbackChars())
+      lines << tr("%1（%2）").arg(CharLine(f.Code, f.Piece), FromStd(f.Family));
+  }
   if (!report.Missing().empty()) {
     lines << QString() << tr("没有字体能绘出的字符：");
-    for (const glyph::MissingChar& m : report.Missing()) {
-      const QString code = CodeHexOf(m.Code, static_cast<int>(m.Piece.size()));
-      const std::string shown = glyph::ShownCharUtf8(m.Piece);
-      lines << (shown.empty() ? code : code + QLatin1Char(' ') + FromStd(shown));
-    }
+    for (const glyph::MissingChar& m : report.Missing()) lines << CharLine(m.Code, m.Piece);
   }
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }

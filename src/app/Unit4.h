@@ -4,6 +4,9 @@
 // report. The run goes on worker threads; Cancel leaves every file as it was.
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,18 +23,26 @@
 #include <thread>
 
 #include "app/Dialogs.h"
+#include "app/GlyphSettingsFeed.h"
 #include "glyph/raster/render_canvas.h"
 #include "glyph/table_build/table_job.h"
+
+class TForm1;
 
 class TForm4 : public QWidget {
   Q_OBJECT
 
  public:
-  // mainWindow, image2Canvas and dialogs must outlive the window.
-  TForm4(QWidget* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+  // image2Canvas and dialogs must outlive the window. The window shows the
+  // settings of `settings` and follows them while no run is going on.
+  TForm4(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
+         QWidget* parent = nullptr);
+  // With the main window's settings.
+  TForm4(TForm1* mainWindow, glyph::RenderCanvas& image2Canvas, TDialogs& dialogs,
          QWidget* parent = nullptr);
   ~TForm4() override;
 
+  QScrollArea* ScrollBox1;  // all of the below: the window may be smaller than its contents
   QGroupBox* GroupBox1;  // the main window's settings, read-only
   QLabel* Label1;
   QGroupBox* GroupBox2;  // character set
@@ -76,6 +87,7 @@ class TForm4 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CopyMainWindowSettings();
@@ -86,8 +98,11 @@ class TForm4 : public QWidget {
   void FinishRun();
   void ShowReport(const glyph::TableReport& report);
   void SetRunning(bool running);
+  void SetBusyCursor(bool busy);
+  // Asks before each output that is there is replaced; false when one is kept.
+  bool MayReplaceOutputs();
 
-  QWidget* mainWindow_;
+  QPointer<app::TGlyphSettingsFeed> feed_;
   glyph::RenderCanvas& image2Canvas_;
   TDialogs& dialogs_;
   glyph::TableSettings settings_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/GlyphSettingsFeed.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
 #include "glyph/raster/render_canvas.h"
@@ -87,8 +88,9 @@ inline QStringList Items(const auto& texts) {
   return list;
 }
 
-// The controls of the main window that the batch and font-table windows
-// read, with the main window's defaults; `faces` fills the font list.
+// The main window's glyph-setting controls, with its defaults, and its
+// settings feed read from them as the main window reads its own; `faces`
+// fills the font list.
 class FakeMainWindow : public QWidget {
  public:
   explicit FakeMainWindow(const QStringList& faces) {
@@ -104,11 +106,16 @@ class FakeMainWindow : public QWidget {
     ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
     ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
     ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
+    const app::GlyphSettingControls controls{SpinEdit1, ComboBox1, CheckBox1, CheckBox2,
+                                             CheckBox3, ComboBox2, ComboBox3, ComboBox4};
+    Feed = std::make_unique<app::TGlyphSettingsFeed>([controls] { return app::ReadGlyphSettings(controls); });
+    Feed->Watch(controls);
   }
   QSpinBox* SpinEdit1;
   QComboBox* ComboBox1;
   QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
   QComboBox *ComboBox2, *ComboBox3, *ComboBox4;
+  std::unique_ptr<app::TGlyphSettingsFeed> Feed;
 
  private:
   template <typename W>
@@ -139,7 +146,7 @@ class SettingsWindowTest : public QObject {
     canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
     dialogs_ = std::make_unique<ScriptedDialogs>();
     dialogs_->OpenFails = !opensFiles;
-    form_ = std::make_unique<Form>(main_.get(), *canvas_, *dialogs_);
+    form_ = std::make_unique<Form>(main_->Feed.get(), *canvas_, *dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     dir_ = std::make_unique<QTemporaryDir>();

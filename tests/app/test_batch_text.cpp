@@ -9,6 +9,7 @@ class TestBatchText : public QObject {
  private slots:
   void strayBytesAndEuroSurviveDisplayAndSave();
   void typedEuroIsSavedAsByte80();
+  void aFileThatIsNoUtf8NamesItsLine();
 };
 
 void TestBatchText::strayBytesAndEuroSurviveDisplayAndSave() {
@@ -40,6 +41,25 @@ void TestBatchText::typedEuroIsSavedAsByte80() {
   QCOMPARE(lines.Lines.size(), std::size_t{2});
   QCOMPARE(lines.Lines[0], std::string("a\x80"));
   QCOMPARE(lines.Lines[1], std::string("\x80"));
+}
+
+void TestBatchText::aFileThatIsNoUtf8NamesItsLine() {
+  const struct {
+    QByteArray bytes;
+    int line;  // 0: the file is UTF-8
+  } cases[] = {
+      {"\xEF\xBB\xBF\xE4\xB8\xAD", 0},
+      {"\xD6\xD0", 1},
+      {"a\nb\r\nc\rd\xC3\xBF\xCC\xEC", 4},  // LF, CR LF and CR each end a line; ÿ is UTF-8
+      {"a\r", 0},
+      {"a\r\xFF", 2},
+  };
+  for (const auto& c : cases) {
+    const auto message = batchtext::NotUtf8Message(c.bytes.toStdString(), QStringLiteral("X"));
+    QCOMPARE(message.has_value(), c.line != 0);
+    if (message)
+      QCOMPARE(*message, QString::fromUtf8("文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。X").arg(c.line));
+  }
 }
 
 QTEST_MAIN(TestBatchText)

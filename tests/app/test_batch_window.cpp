@@ -90,8 +90,13 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
 
  private:
   void Run() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
-  // Waits for a run on another thread to deliver its listings.
-  bool WaitForRun() { return QTest::qWaitFor([this] { return !form_->Running(); }, 30000); }
+  // Waits for a run on another thread to deliver its listings: the window
+  // says when it has ended.
+  bool WaitForRun() {
+    if (!form_->Running()) return true;
+    QSignalSpy ended(form_.get(), &TForm3::BackgroundRunEnded);
+    return ended.wait(30000) && !form_->Running();
+  }
   void SetInput(const QString& text) { form_->Memo1->setPlainText(text); }
   QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
@@ -413,6 +418,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   }
 
   void saveRefusesTextGbkCannotHold() {
+    Run();
     form_->Memo3->setPlainText(QString::fromUtf8("DB 1\nDB 2 ; ✓"));
     dialogs_->SaveAnswers = {Path("a.asm")};
     QTest::mouseClick(form_->Button2, Qt::LeftButton);
@@ -421,12 +427,69 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QVERIFY(!QFile::exists(Path("a.asm")));
   }
 
-  void saveReplacesAnExistingFile() {
-    WriteFile(Path("old.txt"), QByteArray("old old old old old\r\n"));
-    form_->Memo2->setPlainText(QStringLiteral("x"));
+  void saveAsksBeforeReplacingAFile_data() {
+    QTest::addColumn<int>("box");  // 0: the C listing, 1: the assembler listing
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("C, Yes") << 0 << true;
+    QTest::newRow("C, Cancel") << 0 << false;
+    QTest::newRow("assembler, Yes") << 1 << true;
+    QTest::newRow("assembler, Cancel") << 1 << false;
+  }
+  void saveAsksBeforeReplacingAFile() {
+    QFETCH(int, box);
+    QFETCH(bool, replace);
+    SetInput(QString::fromUtf8("每"));
+    Run();
+    QPlainTextEdit* const memo = box == 0 ? form_->Memo2 : form_->Memo3;
+    QPushButton* const save = box == 0 ? form_->Button1 : form_->Button2;
+    const QByteArray old("old old old old old\r\n\x01\xFF");
+    WriteFile(Path("old.txt"), old);
     dialogs_->SaveAnswers = {Path("old.txt")};
+    dialogs_->Answers = {replace ? QMessageBox::Yes : QMessageBox::Cancel};
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(dialogs_->Questions.size(), std::size_t{1});
+    QCOMPARE(dialogs_->Questions[0].Text, Path("old.txt") + QString::fromUtf8("\n文件已存在，要替换吗?"));
+    QCOMPARE(dialogs_->Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
+    QVERIFY(dialogs_->Errors.isEmpty());
+    const QByteArray listing = batchtext::BoxTextToFileBytes(memo->toPlainText()).Bytes.c_str();
+    QCOMPARE(ReadFile(Path("old.txt")), replace ? listing : old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A new name is written without a question.
+    dialogs_->SaveAnswers = {Path("new.txt")};
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(dialogs_->Questions.size(), std::size_t{1});
+    QCOMPARE(ReadFile(Path("new.txt")), listing);
+  }
+
+  void saveWaitsForAListing() {
+    // The boxes hold their first words: nothing to save.
+    QVERIFY(!form_->Button1->isEnabled());
+    QVERIFY(!form_->Button2->isEnabled());
+    dialogs_->SaveAnswers = {Path("c.txt"), Path("a.txt")};
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(ReadFile(Path("old.txt")), QByteArray("x\r\n"));
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(dialogs_->SaveAnswers.size(), std::size_t{2});  // no dialog was opened
+    QVERIFY(!QFile::exists(Path("c.txt")));
+    // A run's listings, on either road, may be saved.
+    for (std::size_t from : {std::numeric_limits<std::size_t>::max(), std::size_t{1}}) {
+      form_->BackgroundPieces = from;
+      Run();
+      QVERIFY(WaitForRun());
+      QVERIFY(form_->Button1->isEnabled());
+      QVERIFY(form_->Button2->isEnabled());
+      // 清除 leaves nothing to save in its box.
+      QTest::mouseClick(form_->Button4, Qt::LeftButton);
+      QVERIFY(!form_->Button1->isEnabled());
+      QVERIFY(form_->Button2->isEnabled());
+      QTest::mouseClick(form_->Button5, Qt::LeftButton);
+      QVERIFY(!form_->Button2->isEnabled());
+    }
+    // A run of nothing gives empty listings: nothing to save either.
+    SetInput(QString());
+    Run();
+    QVERIFY(!form_->Button1->isEnabled());
+    QVERIFY(!form_->Button2->isEnabled());
   }
 
   void failedLoadKeepsTheInputBox() {
@@ -439,6 +502,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   }
 
   void cancelledDialogsDoNothing() {
+    Run();
     const QString code = form_->Memo2->toPlainText();
     QTest::mouseClick(form_->Button1, Qt::LeftButton);  // no answer: cancelled
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
@@ -446,6 +510,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QCOMPARE(form_->Memo2->toPlainText(), code);
     QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("请在这里输入您要处理的字串"));
     QCOMPARE(form_->SaveDialog1FileName, QString());
+    QCOMPARE(dialogs_->ProposedNames, QStringList{QString()});  // the save dialog was opened
   }
 
   void closingOnlyHides() {
@@ -480,17 +545,15 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
     QVERIFY(form_->Memo1->toPlainText().endsWith(QStringLiteral("x")));
     // The bar moves on, and never back.
-    int last = 0;
-    bool moved = false;
-    while (form_->Running()) {
-      QTest::qWait(20);
-      QVERIFY(form_->ProgressBar1->value() >= last);
-      moved = moved || form_->ProgressBar1->value() > last;
-      last = form_->ProgressBar1->value();
-    }
-    QVERIFY2(moved, "the progress bar showed the run going on");
-
+    QSignalSpy bar(form_->ProgressBar1, &QProgressBar::valueChanged);
     QVERIFY(WaitForRun());
+    int last = 0;
+    for (const QList<QVariant>& value : bar) {
+      QVERIFY(value[0].toInt() >= last);
+      last = value[0].toInt();
+    }
+    QVERIFY2(last > 0, "the progress bar showed the run going on");
+
     QCOMPARE(running.size(), 2);
     QCOMPARE(running[1][0].toBool(), false);
     QVERIFY(dialogs_->Errors.isEmpty());
@@ -555,6 +618,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     SetInput(LongText(40000));
     Run();
     QVERIFY(form_->Running());
+    QSignalSpy ended(form_.get(), &TForm3::BackgroundRunEnded);
     QTest::mouseClick(form_->Button7, Qt::LeftButton);
     QVERIFY(!form_->Running());
     QVERIFY(!form_->ProgressBar1->isVisible());
@@ -567,16 +631,17 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
 
     // The cancelled run ends on its own and never reaches the boxes; a new
     // run afterwards delivers only its own listings.
-    QTest::qWait(200);
+    QVERIFY(ended.size() == 1 || ended.wait(30000));
+    QCOMPARE(ended.size(), 1);
     QCOMPARE(form_->Memo2->toPlainText(), QStringLiteral("code before"));
+    QCOMPARE(form_->Memo3->toPlainText(), QStringLiteral("assembler before"));
     SetInput(QString::fromUtf8("每天"));
     form_->BackgroundPieces = 1;
     Run();
     QVERIFY(WaitForRun());
+    QCOMPARE(ended.size(), 2);
     QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(2));
     QCOMPARE(AsmEntryCount(form_->Memo3->toPlainText()), 2);
-    QTest::qWait(100);
-    QCOMPARE(Numbers(CodeEntries(form_->Memo2->toPlainText())), OneTo(2));
   }
 
   void closingTheWindowMidwayIsSafe() {
@@ -586,8 +651,8 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     form_.reset();  // cancels and waits for the run's thread
     // Its completion, posted to the gone window, is dropped; a new window
     // converts as usual.
-    QTest::qWait(50);
-    form_ = std::make_unique<TForm3>(main_.get(), *canvas_, *dialogs_);
+    QCoreApplication::sendPostedEvents();
+    form_ = std::make_unique<TForm3>(main_->Feed.get(), *canvas_, *dialogs_);
     form_->BackgroundPieces = 1;
     Run();
     QVERIFY(WaitForRun());
@@ -601,8 +666,10 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QTest::newRow("clean") << QString::fromUtf8("每天\nab") << false << QString();
     QTest::newRow("splits from line 2")
         << QString::fromUtf8("每天\na每每\n学习\nb每") << false
-        << QString::fromUtf8("有3个字块拆开了汉字，第一处在第2行；中英文混排时请选“每个字占用1个字节”。");
+        << QString::fromUtf8("有3个字块拆开了汉字，第一处在第2行；请让汉字前的半角字符成对（可补空格）。");
     QTest::newRow("one-byte mode says nothing") << QString::fromUtf8("a每每") << true << QString();
+    // The advice taken: an even number of half-width characters before each hanzi.
+    QTest::newRow("padded as advised") << QString::fromUtf8("每天\na 每每\n学习\nb 每") << false << QString();
   }
   void splitPiecesAreReported() {
     QFETCH(QString, input);
@@ -699,16 +766,17 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   }
 
   void aReadingThatDoesNotFitChangesNothing() {
-    // GBK bytes that are no UTF-8: read as GBK; as UTF-8 they are refused.
-    WriteFile(Path("g.txt"), kMeiGbk + kTianGbk);
+    // GBK bytes that are no UTF-8: read as GBK; as UTF-8 they are refused,
+    // naming the line.
+    WriteFile(Path("g.txt"), "ab\r\n" + kMeiGbk + kTianGbk);
     dialogs_->OpenAnswers = {Path("g.txt")};
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
-    QCOMPARE(dialogs_->Errors.size(), 1);
-    QVERIFY2(dialogs_->Errors[0].endsWith(QString::fromUtf8("文件未载入。")), qPrintable(dialogs_->Errors[0]));
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(dialogs_->Errors,
+             QStringList{QString::fromUtf8("文件不是有效的UTF-8文本：第2行有不属于UTF-8的字节。文件未载入。")});
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
     QCOMPARE(form_->Label5->text(), QString::fromUtf8("已按GBK读入"));
     QVERIFY(form_->Button8->isVisible());
 
@@ -717,7 +785,47 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(dialogs_->Errors.size(), 2);
     QCOMPARE(dialogs_->Errors[1], QStringLiteral("Cannot open file ") + Path("g.txt"));
-    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("每天"));
+    QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
+  }
+
+  // A valid UTF-8 file with a character GBK lacks is told apart from one that
+  // is no UTF-8.
+  void aUtf8CharacterGbkLacksIsNamed() {
+    WriteFile(Path("u.txt"), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("每\n天😀").toUtf8());
+    dialogs_->OpenAnswers = {Path("u.txt")};
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    QVERIFY2(dialogs_->Errors[0].contains(QString::fromUtf8("第2行的字符“😀”")), qPrintable(dialogs_->Errors[0]));
+  }
+
+  // Closing the window during a run cancels it: nothing goes on unseen, and
+  // the main window's 执行 opens the window again.
+  void closingDuringARunCancelsIt() {
+    ScriptedDialogs dialogs;
+    TForm1 form1(dialogs);
+    TForm3 form3(&form1, form1.Image2Canvas(), dialogs);
+    form1.SetBatchWindow(&form3);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&form3));
+    const QString code = form3.Memo2->toPlainText();
+    form3.Memo1->setPlainText(LongText(40000));
+    QTest::mouseClick(form3.Button3, Qt::LeftButton);
+    QVERIFY(form3.Running());
+    QVERIFY(!form1.Button2->isEnabled());
+    QSignalSpy ended(&form3, &TForm3::BackgroundRunEnded);
+    QVERIFY(form3.close());
+    QVERIFY(!form3.isVisible());
+    QVERIFY(!form3.Running());
+    QVERIFY(form1.Button2->isEnabled());
+    QVERIFY(ended.size() == 1 || ended.wait(30000));
+    QCOMPARE(form3.Memo2->toPlainText(), code);
+    QTest::mouseClick(form1.Button2, Qt::LeftButton);
+    QVERIFY(form3.isVisible());
+    QVERIFY(form3.Button3->isEnabled());
+    QCOMPARE(form3.Label4->text(), QString::fromUtf8("已取消，输出框保持原样。"));
+    QCOMPARE(form3.cursor().shape(), Qt::ArrowCursor);
   }
 
   void withTheRealMainWindow() {

@@ -128,7 +128,7 @@ void EnglishBatchWindowTest::initTestCase() {
     QVERIFY(b.Dialogs.Errors.isEmpty());
   }
   QCOMPARE(chinese_[0].Report,
-           QString::fromUtf8("有2个字块拆开了汉字，第一处在第2行；中英文混排时请选“每个字占用1个字节”。"));
+           QString::fromUtf8("有2个字块拆开了汉字，第一处在第2行；请让汉字前的半角字符成对（可补空格）。"));
   QVERIFY(chinese_[0].Code != chinese_[1].Code);
   const UiLanguage language = ChooseUiLanguage(std::nullopt, qEnvironmentVariable("PIXANTO_LANG"));
   QVERIFY2(language == UiLanguage::English, "run with PIXANTO_LANG=en");
@@ -225,8 +225,8 @@ void EnglishBatchWindowTest::listItemsGiveTheChineseListings() {
     QCOMPARE(english.Report.isEmpty(), chinese_[i].Report.isEmpty());
   }
   QCOMPARE(RunCase(b, kCases[0]).Report,
-           QStringLiteral("2 piece(s) cut a Chinese character, the first on line 2; "
-                          "for mixed text choose \"1 byte per character\"."));
+           QStringLiteral("2 piece(s) cut a Chinese character (first: line 2); "
+                          "pair the half-width characters before each one."));
   QVERIFY(b.Dialogs.Errors.isEmpty());
 }
 
@@ -241,7 +241,8 @@ void EnglishBatchWindowTest::errorsAreEnglish_data() {
                         << QString::fromUtf8("The character “✓” (U+2713) on line 2 cannot be written "
                                              "in GBK. The file was not saved.");
   QTest::newRow("load as UTF-8") << "load" << QString()
-                                 << QStringLiteral(" cannot be written in GBK. The file was not loaded.");
+                                 << QStringLiteral("The file is not valid UTF-8: line 1 has bytes that are not "
+                                                   "UTF-8. The file was not loaded.");
   QTest::newRow("missing file") << "missing" << QString() << QStringLiteral("Cannot open file ");
 }
 
@@ -251,6 +252,7 @@ void EnglishBatchWindowTest::errorsAreEnglish() {
   QFETCH(QString, error);
   Batch b;
   TForm3& f = b.Form3;
+  if (what == QLatin1String("save")) b.Run();  // a listing to save
   const QString code = f.Memo2->toPlainText();
   const QString out = dir_.filePath(what + QStringLiteral(".txt"));
   if (what == QLatin1String("convert")) {
@@ -275,10 +277,7 @@ void EnglishBatchWindowTest::errorsAreEnglish() {
   }
   QCOMPARE(b.Dialogs.Errors.size(), 1);
   const QString shown = b.Dialogs.Errors[0];
-  if (what == QLatin1String("load"))
-    QVERIFY2(shown.startsWith(QStringLiteral("The character ")) && shown.endsWith(error), qPrintable(shown));
-  else
-    QCOMPARE(shown, error);
+  QCOMPARE(shown, error);
   QCOMPARE(f.Memo2->toPlainText(), code);
   if (what == QLatin1String("save")) QVERIFY(!QFile::exists(out));
 }

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fontconfig/fontconfig.h>
+
 #include <memory>
 
 #include "app/Unit1.h"
@@ -18,11 +20,40 @@
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
 #include "glyph/raster/render_canvas.h"
+#include "glyph/table/slot_layout.h"
+#include "glyph/text/codepage.h"
 #include "app_test_support.h"
 
 namespace {
 
 const char* const kOutputs[] = {"t.bin", "t.c", "t.asm", "t.tsv"};
+
+// The codes of the GBK table that no font fontconfig lists can draw, as the
+// report names them: "CODE character".
+QStringList GbkCodesNoFontHas() {
+  FcPattern* any = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, any, objects);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(any);
+  FcCharSet* all = FcCharSetCreate();
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcCharSet* set = nullptr;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &set) == FcResultMatch) FcCharSetMerge(all, set, nullptr);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  QStringList missing;
+  const glyph::SlotLayout gbk = glyph::SlotLayout::Gbk();
+  for (std::uint32_t slot = 0; slot < gbk.Slots(); ++slot) {
+    const std::string piece = gbk.CodeBytesOf(slot);
+    const std::u32string cps = glyph::DecodeGbk(piece);
+    if (cps.size() != 1 || cps[0] == U'\uFFFD' || FcCharSetHasChar(all, cps[0])) continue;
+    missing << QString::fromStdString(glyph::CodeHex(gbk.CodeOf(slot), 2)) + QLatin1Char(' ') +
+                   QString::fromStdString(glyph::GbkToUtf8(piece));
+  }
+  FcCharSetDestroy(all);
+  return missing;
+}
 
 }  // namespace
 
@@ -151,15 +182,141 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
       else
         tsv[f[0]] = f.mid(1);
     }
-    QVERIFY(!missing.isEmpty());  // the fixture: GBK has characters no installed font draws
+    QCOMPARE(missing, GbkCodesNoFontHas());  // the fonts fontconfig lists decide
     QCOMPARE(memo.value(0), QStringLiteral("共 23940 个字位，每字 32 字节，字库共 766080 字节。"));
     QCOMPARE(memo.value(1), QStringLiteral("所选字体（%1）绘出：%2").arg(tsv["own_face"][0], tsv["own_face"][1]));
     QVERIFY(memo.contains(QStringLiteral("编码未定义，空白：%1").arg(tsv["undefined"][0])));
     QVERIFY(memo.contains(QStringLiteral("没有字体能绘出，空白：%1").arg(missing.size())));
     const qsizetype listAt = memo.indexOf(QStringLiteral("没有字体能绘出的字符："));
+    if (missing.isEmpty()) {
+      QCOMPARE(listAt, qsizetype{-1});  // every character drawn: no list
+    } else {
+      QVERIFY(listAt > 0);
+      QCOMPARE(memo.mid(listAt + 1), missing);
+    }
+  }
+
+  // The characters a fallback face drew are named with the face: a zone of
+  // hanzi in a Latin font.
+  void theReportNamesWhatTheFallbackFontsDrew() {
+    main_->ComboBox1->setEditText(QStringLiteral("DejaVu Sans"));
+    ClearAndType(form_->Edit1, QStringLiteral("16-16"));
+    dialogs_->SaveAnswers.push_back(Path(QStringLiteral("w-t.tsv")));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    Start();
+    WaitForTheEnd();
+    QString family;
+    for (const QString& line : QString::fromUtf8(ReadFile(Path(QStringLiteral("w-t.tsv")))).split('\n'))
+      if (line.startsWith(QStringLiteral("fallback\t"))) family = line.split('\t').value(1);
+    QVERIFY(!family.isEmpty());
+    const QStringList memo = form_->Memo1->toPlainText().split('\n');
+    QVERIFY(memo.contains(QStringLiteral("替代字体（%1）绘出：94").arg(family)));
+    const qsizetype listAt = memo.indexOf(QStringLiteral("替代字体绘出的字符："));
     QVERIFY(listAt > 0);
-    QCOMPARE(memo.mid(listAt + 1), missing);
-    QCOMPARE(memo.value(listAt + 1).left(4), QStringLiteral("FE42"));
+    QStringList expected;
+    const glyph::SlotLayout zone = glyph::SlotLayout::Gb2312(16, 16);
+    for (std::uint32_t slot = 0; slot < zone.Slots(); ++slot)
+      expected << QStringLiteral("%1 %2（%3）")
+                      .arg(QString::fromStdString(glyph::CodeHex(zone.CodeOf(slot), 2)),
+                           QString::fromStdString(glyph::GbkToUtf8(zone.CodeBytesOf(slot))), family);
+    QCOMPARE(memo.mid(listAt + 1, 94), expected);
+    QCOMPARE(memo.value(1), QStringLiteral("所选字体（DejaVu Sans）绘出：0"));
+
+    // The counts above the lists show whole in the report box.
+    const qsizetype counts = memo.indexOf(QString());
+    QVERIFY(counts > 0);
+    const QFontMetrics metrics(form_->Memo1->font());
+    QVERIFY2(form_->Memo1->viewport()->height() >= counts * metrics.lineSpacing(),
+             qPrintable(QStringLiteral("%1 px for %2 lines").arg(form_->Memo1->viewport()->height()).arg(counts)));
+  }
+
+  // Every output that is there, typed or picked, is replaced only after a
+  // Yes; Cancel starts nothing and leaves every file as it was.
+  void anExistingOutputIsReplacedOnlyAfterAsking_data() {
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("typed, Yes") << false << true;
+    QTest::newRow("typed, Cancel") << false << false;
+    QTest::newRow("picked, Yes") << true << true;
+    QTest::newRow("picked, Cancel") << true << false;
+  }
+  void anExistingOutputIsReplacedOnlyAfterAsking() {
+    QFETCH(bool, picked);
+    QFETCH(bool, replace);
+    QTest::mouseClick(form_->RadioButton3, Qt::LeftButton);
+    ClearAndType(form_->Edit2, QStringLiteral("0x41-0x42"));
+    WriteFile(Path("t.bin"), "old");
+    if (picked) {
+      dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
+      QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    } else {
+      ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
+    }
+    ClearAndType(form_->Edit4, Path(QStringLiteral("new.c")));  // not there: no question
+    dialogs_->Answers = {replace ? QMessageBox::Yes : QMessageBox::Cancel};
+    Start();
+    QCOMPARE(dialogs_->Questions.size(), std::size_t{1});
+    QCOMPARE(dialogs_->Questions[0].Text, Path(QStringLiteral("t.bin")) + QStringLiteral("\n文件已存在，要替换吗?"));
+    QCOMPARE(dialogs_->Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
+    WaitForTheEnd();
+    QVERIFY(dialogs_->Errors.isEmpty());
+    if (replace) {
+      QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
+      QCOMPARE(ReadFile(Path("t.bin")).size(), 2 * 32);
+      QVERIFY(QFile::exists(Path("new.c")));
+    } else {
+      QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
+      QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.bin")});
+      QVERIFY(form_->Button5->isEnabled());
+    }
+  }
+
+  // The window shows the main window's settings while open, and a run
+  // keeps the ones it started with.
+  void theSettingsShownFollowTheMainWindow() {
+    main_->ComboBox2->setCurrentIndex(4);
+    QVERIFY(form_->Label1->text().contains(QStringLiteral("格式：32* 32点阵")));
+    main_->SpinEdit1->setValue(20);
+    main_->CheckBox2->setChecked(true);
+    QVERIFY(form_->Label1->text().startsWith(QStringLiteral("字体：AR PL UMing CN，20 磅 斜体\n")));
+    main_->ComboBox3->setEditText(QStringLiteral("D9"));
+    QVERIFY(form_->Label1->text().contains(QStringLiteral("位序：（不是列表中的一项）")));
+    main_->ComboBox3->setCurrentIndex(0);
+
+    form_->Jobs = 1;
+    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
+    Start();
+    QVERIFY(form_->Running());
+    const QString during = form_->Label1->text();
+    main_->ComboBox2->setCurrentIndex(0);
+    QCOMPARE(form_->Label1->text(), during);
+    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    WaitForTheEnd();
+    QVERIFY(form_->Label1->text().contains(QStringLiteral("格式：8  * 8  点阵")));
+  }
+
+  void theSettingsShownFollowTheRealMainWindow() {
+    form_.reset();
+    TForm1 form1(*dialogs_);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    TForm4 form4(&form1, form1.Image2Canvas(), *dialogs_);
+    form4.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form4));
+    QVERIFY(form4.Label1->text().contains(QStringLiteral("，11 磅\n")));
+    form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    // Typed into the main window's size field; the format picked with the keys.
+    TypeInto(form1.SpinEdit1, QStringLiteral("17"));
+    QVERIFY2(form4.Label1->text().contains(QStringLiteral("，17 磅\n")), qPrintable(form4.Label1->text()));
+    form1.ComboBox2->setFocus();
+    QTest::keyClick(form1.ComboBox2, Qt::Key_Down);
+    QVERIFY2(form4.Label1->text().contains(QStringLiteral("格式：16* 32点阵")), qPrintable(form4.Label1->text()));
+    // Undo in the main window takes the window back too.
+    QTest::keyClick(form1.ComboBox2, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(form4.Label1->text().contains(QStringLiteral("格式：16* 16点阵")), qPrintable(form4.Label1->text()));
+    QVERIFY(form4.Label1->text().contains(QStringLiteral("，17 磅\n")));
   }
 
   void cancelLeavesEveryOldFileByteForByte() {
@@ -168,14 +325,22 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     main_->ComboBox2->setCurrentIndex(4);
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
     ChooseOutputs(QString());
+    dialogs_->Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes};
     Start();
+    QCOMPARE(dialogs_->Questions.size(), std::size_t{4});
     QVERIFY(form_->Running());
     QVERIFY(!form_->Button5->isEnabled());
+    // A busy cursor over the window and its fields meanwhile.
+    QCOMPARE(form_->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(form_->Edit3->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(form_->Memo1->viewport()->cursor().shape(), Qt::BusyCursor);
     QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
     WaitForTheEnd();
     QCOMPARE(form_->Label9->text(), QStringLiteral("已取消，输出文件都保持原样。"));
-    QVERIFY(form_->ProgressBar1->value() < form_->ProgressBar1->maximum());
+    QCOMPARE(form_->ProgressBar1->value(), form_->ProgressBar1->minimum());  // the bar starts over
+    QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form_->Edit3->cursor().shape(), Qt::IBeamCursor);
     QVERIFY(form_->Memo1->toPlainText().isEmpty());
     QVERIFY(dialogs_->Errors.isEmpty());
     for (const char* name : kOutputs) QCOMPARE(ReadFile(Path(name)), QByteArray("old ") + name + "\r\n\x01\xFF");
@@ -191,6 +356,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    dialogs_->Answers = {QMessageBox::Yes};
     Start();
     QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
     form_->close();
@@ -271,6 +437,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
     const QString bad = Path(QStringLiteral("no-such-folder/t.c"));
     ClearAndType(form_->Edit4, bad);
+    dialogs_->Answers = {QMessageBox::Yes};
     Start();
     WaitForTheEnd();
     QCOMPARE(dialogs_->Errors.size(), 1);

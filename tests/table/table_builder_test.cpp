@@ -224,6 +224,17 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   EXPECT_EQ(bytes.OwnFaceCount(), 96u);
   EXPECT_EQ(bytes.FallbackCount(), 1u);
   EXPECT_EQ(bytes.Fallbacks().count(kDejaVu), 0u);
+  // Every character a fallback face drew is named, in code order, with a
+  // face the counts know.
+  ASSERT_EQ(bytes.FallbackChars().size(), bytes.FallbackCount());
+  for (std::size_t k = 0; k < bytes.FallbackChars().size(); ++k) {
+    const FallbackChar& f = bytes.FallbackChars()[k];
+    EXPECT_EQ(f.Piece, std::string(1, static_cast<char>(f.Code)));
+    EXPECT_EQ(bytes.Fallbacks().count(f.Family), 1u);
+    if (k > 0) {
+      EXPECT_LT(bytes.FallbackChars()[k - 1].Code, f.Code);
+    }
+  }
   EXPECT_EQ(bytes.UndefinedCount(), 127u);
   ASSERT_EQ(bytes.Missing().size(), 32u);
   for (std::uint16_t c = 0; c < 32; ++c) EXPECT_EQ(bytes.Missing()[c].Code, c);
@@ -241,6 +252,11 @@ TEST(TableReport, CountsOnATextTheLatinFontCannotFullyDraw) {
   EXPECT_EQ(hanzi.OwnFaceCount(), 0u);
   EXPECT_EQ(hanzi.FallbackCount(), 94u);
   EXPECT_EQ(hanzi.Fallbacks().size(), 1u);
+  ASSERT_EQ(hanzi.FallbackChars().size(), 94u);
+  for (std::uint16_t k = 0; k < 94; ++k) {
+    EXPECT_EQ(hanzi.FallbackChars()[k].Code, 0xB0A1 + k);
+    EXPECT_EQ(hanzi.FallbackChars()[k].Family, hanzi.Fallbacks().begin()->first);
+  }
   EXPECT_EQ(hanzi.UndefinedCount(), 0u);
 
   // Zones 1-16: the four kinds add up, and the undefined ones are exactly

@@ -97,6 +97,10 @@ TEST(CodePageTest, TextFilesInEitherEncoding) {
   EXPECT_FALSE(TextFileToGbk("\xEF\xBB\xBF😀").ok());  // a BOM: UTF-8, which GBK cannot hold
   EXPECT_TRUE(IsValidUtf8("中文"));
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_EQ(ValidUtf8Length("中文"), 6u);
+  EXPECT_EQ(ValidUtf8Length("a\n\xC3\xBF\xCC\xEC"), 4u);  // ÿ is UTF-8, CC EC is not
+  EXPECT_EQ(ValidUtf8Length("ab\xE4\xB8"), 2u);  // a character cut short
+  EXPECT_EQ(ValidUtf8Length(""), 0u);
   EXPECT_EQ(StripUtf8Bom("\xEF\xBB"), "\xEF\xBB");
 }
 

@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>ReplaceQuestion</name>
+    <message>
+        <source>文件已存在，要替换吗?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source> 8  * 8  点阵</source>
@@ -396,10 +403,6 @@
         <translation>Cancelled; the output boxes are unchanged.</translation>
     </message>
     <message>
-        <source>有%1个字块拆开了汉字，第一处在第%2行；中英文混排时请选“每个字占用1个字节”。</source>
-        <translation>%1 piece(s) cut a Chinese character, the first on line %2; for mixed text choose &quot;1 byte per character&quot;.</translation>
-    </message>
-    <message>
         <source>文件未保存。</source>
         <translation>The file was not saved.</translation>
     </message>
@@ -414,6 +417,14 @@
     <message>
         <source>改按%1重新读入</source>
         <translation>Read again as %1</translation>
+    </message>
+    <message>
+        <source>有%1个字块拆开了汉字，第一处在第%2行；请让汉字前的半角字符成对（可补空格）。</source>
+        <translation>%1 piece(s) cut a Chinese character (first: line %2); pair the half-width characters before each one.</translation>
+    </message>
+    <message>
+        <source>文件不是有效的UTF-8文本：第%1行有不属于UTF-8的字节。%2</source>
+        <translation>The file is not valid UTF-8: line %1 has bytes that are not UTF-8. %2</translation>
     </message>
 </context>
 <context>
@@ -599,6 +610,18 @@ Format: %4  Bit order: %5  Direction: %6</translation>
     <message>
         <source>没有字体能绘出的字符：</source>
         <translation>Characters no font can draw:</translation>
+    </message>
+    <message>
+        <source>（不是列表中的一项）</source>
+        <translation>(none of the list&apos;s items)</translation>
+    </message>
+    <message>
+        <source>替代字体绘出的字符：</source>
+        <translation>Characters drawn by fallback fonts:</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -14,7 +14,10 @@ void TableReport::Add(const TableSlot& slot) {
       ++own_;
       if (ownFamily_.empty()) ownFamily_ = slot.Family;
       break;
-    case SlotSource::Fallback: ++fallbacks_[std::string(slot.Family)]; break;
+    case SlotSource::Fallback:
+      ++fallbacks_[std::string(slot.Family)];
+      fallbackChars_.push_back({slot.Code, std::string(slot.Piece), std::string(slot.Family)});
+      break;
     case SlotSource::Undefined: ++undefined_; break;
     case SlotSource::NoFont: missing_.push_back({slot.Code, std::string(slot.Piece)}); break;
     case SlotSource::LoadFailed:

@@ -18,12 +18,16 @@ struct MissingChar {
   std::string Piece;  // GBK bytes
 };
 
-// A slot whose face has the character but failed to load its glyph.
-struct FailedChar {
+// A slot's character and the family of the face it concerns.
+struct FaceChar {
   std::uint16_t Code = 0;
   std::string Piece;   // GBK bytes
   std::string Family;  // the face
 };
+// A slot whose face has the character but failed to load its glyph.
+using FailedChar = FaceChar;
+// A character drawn with a fallback face.
+using FallbackChar = FaceChar;
 
 class TableReport {
  public:
@@ -42,6 +46,8 @@ class TableReport {
   // Fallback families with their slot counts, by family name.
   const std::map<std::string, std::uint32_t>& Fallbacks() const { return fallbacks_; }
   std::uint32_t FallbackCount() const;
+  // Every character a fallback face drew, in slot order.
+  const std::vector<FallbackChar>& FallbackChars() const { return fallbackChars_; }
   std::uint32_t UndefinedCount() const { return undefined_; }
   const std::vector<MissingChar>& Missing() const { return missing_; }
   // Slots left blank because their font failed to load the glyph.
@@ -59,6 +65,7 @@ class TableReport {
   std::uint32_t done_ = 0, own_ = 0, undefined_ = 0;
   std::string ownFamily_;
   std::map<std::string, std::uint32_t> fallbacks_;
+  std::vector<FallbackChar> fallbackChars_;
   std::vector<MissingChar> missing_;
   std::vector<FailedChar> failed_;
 };

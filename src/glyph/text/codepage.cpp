@@ -130,14 +130,17 @@ void DecodeGbkWith(std::string_view gbk, Emit emit) {
 
 bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Length(bytes) == bytes.size(); }
+
+std::size_t ValidUtf8Length(std::string_view bytes) {
   char32_t cp;
-  for (std::size_t i = 0; i < bytes.size();) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
     const std::size_t n = DecodeUtf8At(bytes, i, cp);
-    if (n == 0) return false;
+    if (n == 0) break;
     i += n;
   }
-  return true;
+  return i;
 }
 
 GbkResult Utf8ToGbk(std::string_view utf8) {
