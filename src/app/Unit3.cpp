@@ -12,6 +12,7 @@
 
 #include "app/BatchRun.h"
 #include "app/BatchText.h"
+#include "app/FileLayerText.h"
 #include "app/FitToScreen.h"
 #include "app/ReplaceQuestion.h"
 #include "app/Unit1.h"
@@ -399,7 +400,7 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
   try {
     glyph::WriteFileReplacing(NativePath(*name), bytes.Bytes);
   } catch (const std::exception&) {
-    dialogs_.ShowError(this, QString::fromStdString(glyph::CannotCreateText(name->toStdString())));
+    dialogs_.ShowError(this, app::FileLayerText(glyph::CannotCreateText(name->toStdString())));
   }
 }
 
@@ -420,7 +421,7 @@ void TForm3::LoadInput(const QString& name, glyph::InputEncoding reading) {
   try {
     bytes = glyph::ReadWholeFile(NativePath(name));
   } catch (const std::exception&) {
-    dialogs_.ShowError(this, QString::fromStdString(glyph::CannotOpenText(name.toStdString())));
+    dialogs_.ShowError(this, app::FileLayerText(glyph::CannotOpenText(name.toStdString())));
     return;
   }
   const glyph::TextReading text = glyph::ReadTextFile(bytes, reading);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/FileLayerText.h"
 #include "app/FitToScreen.h"
 #include "app/ReplaceQuestion.h"
 #include "app/Unit1.h"
@@ -375,9 +376,9 @@ void TForm4::FinishRun() {
       break;
     case glyph::TableJobEnd::Failed: {
       const QString what = r.FailedPath.empty()
-                               ? FromStd(r.Error)
-                               : QString::fromStdString(glyph::CannotCreateText(r.FailedPath)) + QStringLiteral("\n") +
-                                     FromStd(r.Error);
+                               ? app::FileLayerText(r.Error)
+                               : app::FileLayerText(glyph::CannotCreateText(r.FailedPath)) + u'\n' +
+                                     app::FileLayerText(r.Error);
       ProgressBar1->setValue(0);
       Label9->setText(tr("导出失败，输出文件都保持原样。"));
       dialogs_.ShowError(this, what);

@@ -412,7 +412,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     const QString bad = Path("no-such-folder/out.txt");
     dialogs_->SaveAnswers = {bad};
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("Cannot create file ") + bad}));
+    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("无法创建文件 ") + bad}));
     QCOMPARE(form_->Memo2->toPlainText(), code);
     QVERIFY(!QFile::exists(bad));
   }
@@ -497,7 +497,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     const QString missing = Path("missing.txt");
     dialogs_->OpenAnswers = {missing};
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
-    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("Cannot open file ") + missing}));
+    QCOMPARE(dialogs_->Errors, QStringList({QStringLiteral("无法打开文件 ") + missing}));
     QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("keep me"));
   }
 
@@ -784,7 +784,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QVERIFY(QFile::remove(Path("g.txt")));
     QTest::mouseClick(form_->Button8, Qt::LeftButton);
     QCOMPARE(dialogs_->Errors.size(), 2);
-    QCOMPARE(dialogs_->Errors[1], QStringLiteral("Cannot open file ") + Path("g.txt"));
+    QCOMPARE(dialogs_->Errors[1], QStringLiteral("无法打开文件 ") + Path("g.txt"));
     QCOMPARE(form_->Memo1->toPlainText(), QString::fromUtf8("ab\n每天"));
   }
 

@@ -441,7 +441,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     Start();
     WaitForTheEnd();
     QCOMPARE(dialogs_->Errors.size(), 1);
-    QVERIFY2(dialogs_->Errors[0].startsWith(QStringLiteral("Cannot create file ") + bad), qPrintable(dialogs_->Errors[0]));
+    QVERIFY2(dialogs_->Errors[0].startsWith(QStringLiteral("无法创建文件 ") + bad), qPrintable(dialogs_->Errors[0]));
     QCOMPARE(form_->Label9->text(), QStringLiteral("导出失败，输出文件都保持原样。"));
     QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
