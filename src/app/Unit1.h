@@ -173,7 +173,8 @@ class TForm1 : public QMainWindow {
   // The save question's Yes: writes the document under DocName. False when
   // the command must stop (a failed save, or an existing untitled file kept).
   bool SaveOnQuestion();
-  // The save question asked by New, Open and closing; false to stop.
+  // The save question asked by New, Open, Exit and closing: Yes saves, No
+  // goes on, Cancel (Esc) stops. False when the command must stop.
   bool AskSaveChanges();
   // Save under a chosen name after the extension rule and the overwrite
   // question; false when nothing was written.

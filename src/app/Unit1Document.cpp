@@ -48,10 +48,11 @@ bool TForm1::SaveOnQuestion() {
 
 bool TForm1::AskSaveChanges() {
   if (!Modified) return true;
-  if (dialogs_.Confirm(this, tr(kSaveQuestion), QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::Yes) != QMessageBox::Yes)
-    return true;
-  return SaveOnQuestion();
+  switch (AskYesNoCancel(dialogs_, this, tr(kSaveQuestion))) {
+    case QMessageBox::Yes: return SaveOnQuestion();
+    case QMessageBox::No: return true;
+    default: return false;  // Cancel: the command backs out
+  }
 }
 
 bool TForm1::SaveChosenName(const QString& chosen) {

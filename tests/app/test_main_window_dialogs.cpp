@@ -16,13 +16,66 @@ class QuestionBoxTest : public QObject {
   void keysAnswerTheQuestions_data();
   void keysAnswerTheQuestions();
   void filterForTheFileDialogs();
+  void escOnTheSaveQuestionKeepsTheDrawing_data();
+  void escOnTheSaveQuestionKeepsTheDrawing();
 };
+
+namespace {
+
+// Presses `key` on the question box once it is shown and records its buttons.
+void AnswerNextBox(QObject* context, Qt::Key key, QMessageBox::StandardButtons& buttons) {
+  QTimer::singleShot(0, context, [context, key, &buttons] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      AnswerNextBox(context, key, buttons);  // not shown yet
+      return;
+    }
+    buttons = box->standardButtons();
+    QTest::keyClick(box, key);
+  });
+}
+
+}  // namespace
+
+void QuestionBoxTest::escOnTheSaveQuestionKeepsTheDrawing_data() {
+  QTest::addColumn<bool>("closing");
+  QTest::newRow("Ctrl+N") << false;
+  QTest::newRow("closing") << true;
+}
+
+// The real window with the real question: Esc backs out of New and of
+// closing, and the typed character and its dots stay.
+void QuestionBoxTest::escOnTheSaveQuestionKeepsTheDrawing() {
+  QFETCH(bool, closing);
+  TForm1 form(QtDialogs());
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Edit2->setFocus();
+  QTest::keyClick(form.Edit2, Qt::Key_W);
+  QVERIFY(form.Modified);
+  const QString listing = form.Memo1->toPlainText();
+  QMessageBox::StandardButtons buttons;
+  AnswerNextBox(this, Qt::Key_Escape, buttons);
+  if (closing)
+    QVERIFY(!form.close());
+  else
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.Edit2->text(), QStringLiteral("w"));
+  QCOMPARE(form.Memo1->toPlainText(), listing);
+  QVERIFY(form.Modified);
+  QVERIFY(form.History.CanUndo());
+  // Let it go without a question.
+  form.Modified = false;
+}
 
 void QuestionBoxTest::keysAnswerTheQuestions_data() {
   QTest::addColumn<bool>("overwrite");
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("answer");
-  QTest::newRow("save, Esc") << false << int(Qt::Key_Escape) << int(QMessageBox::No);
+  QTest::newRow("save, Esc") << false << int(Qt::Key_Escape) << int(QMessageBox::Cancel);
   QTest::newRow("save, Enter") << false << int(Qt::Key_Return) << int(QMessageBox::Yes);
   QTest::newRow("overwrite, Esc") << true << int(Qt::Key_Escape) << int(QMessageBox::Cancel);
   QTest::newRow("overwrite, Enter") << true << int(Qt::Key_Return) << int(QMessageBox::Yes);
@@ -34,7 +87,8 @@ void QuestionBoxTest::keysAnswerTheQuestions() {
   QFETCH(int, answer);
   const QString text = overwrite ? kOverwriteQuestion : kSaveQuestion;
   const QMessageBox::StandardButtons buttons =
-      overwrite ? QMessageBox::Yes | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::No;
+      overwrite ? QMessageBox::Yes | QMessageBox::Cancel
+                : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QString title, shown;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, this, [&] {

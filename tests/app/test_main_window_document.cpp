@@ -48,6 +48,8 @@ class DocumentTest : public QObject {
   void closingAsksOnlyWhenModified();
   void closingStaysOpenWhenTheSaveFails();
   void exitAsksLikeClosing();
+  void cancelBacksOutWithNothingChanged_data();
+  void cancelBacksOutWithNothingChanged();
   void shortcutsRunTheCommands();
 
  private:
@@ -76,7 +78,8 @@ void DocumentTest::newAsksWhenModifiedAndClears() {
   QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
   QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已经更改，要保存吗?"));
-  QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(f.Dialogs.Questions[0].Buttons,
+           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
   QVERIFY(!QFile::exists(QStringLiteral("NewFile.shp")));
   QVERIFY(f->Edit2->text().isEmpty());
@@ -424,6 +427,53 @@ void DocumentTest::exitAsksLikeClosing() {
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
   QCOMPARE(ReadFile(QStringLiteral("NewFile.shp")).size(), 8200);
   QVERIFY(!f->isVisible());
+}
+
+void DocumentTest::cancelBacksOutWithNothingChanged_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("New") << "New";
+  QTest::newRow("Open") << "Open";
+  QTest::newRow("Exit") << "Exit";
+  QTest::newRow("close box") << "close";
+}
+
+// Cancel on the save question: the drawing, its history, its name and the
+// file on disk stay; the window stays open.
+void DocumentTest::cancelBacksOutWithNothingChanged() {
+  QFETCH(QString, command);
+  Shown f;
+  f.Dialogs.SaveAnswers = {Path(QStringLiteral("kept.shp"))};
+  f->SaveAs1Click();
+  const QByteArray onDisk = ReadFile(Path(QStringLiteral("kept.shp")));
+  WriteFile(Path(QStringLiteral("other.shp")), QByteArray(8200, '\0'));
+  TypeInto(f->Edit2, QStringLiteral("z"));
+  DrawDot(*f, 5, 6);
+  const glyph::TDocState before = f->DocumentState();
+  const QString listing = f->Memo1->toPlainText();
+  const std::size_t steps = f->History.UndoCount();
+  QVERIFY(steps >= 1);
+
+  f.Dialogs.Answers = {QMessageBox::Cancel};
+  f.Dialogs.OpenAnswers = {Path(QStringLiteral("other.shp"))};
+  if (command == "New") QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
+  if (command == "Open") QTest::mouseClick(f->ToolButton2, Qt::LeftButton);
+  if (command == "Exit") f->Exit1->trigger();
+  if (command == "close") QVERIFY(!f->close());
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QVERIFY(f->isVisible());
+  QVERIFY(f->DocumentState() == before);
+  QCOMPARE(f->Edit2->text(), QStringLiteral("z"));
+  QCOMPARE(f->Memo1->toPlainText(), listing);
+  QCOMPARE(f->History.UndoCount(), steps);
+  QVERIFY(f->Modified);
+  QCOMPARE(f->DocName, Path(QStringLiteral("kept.shp")));
+  QCOMPARE(ReadFile(Path(QStringLiteral("kept.shp"))), onDisk);
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+  // No still goes on without saving.
+  f.Dialogs.Answers = {QMessageBox::No};
+  QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
+  QVERIFY(f->Edit2->text().isEmpty());
+  QCOMPARE(ReadFile(Path(QStringLiteral("kept.shp"))), onDisk);
 }
 
 void DocumentTest::shortcutsRunTheCommands() {

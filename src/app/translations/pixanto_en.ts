@@ -166,6 +166,10 @@
         <source>导出字库...</source>
         <translation>Export Font Table...</translation>
     </message>
+    <message>
+        <source>文件已存在，要替换吗?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
