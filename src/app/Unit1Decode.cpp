@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TForm1", "PNG 图片(*.png)|*.png");
+// A Qt name filter: the patterns stand in parentheses at the end.
+constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TForm1", "PNG 图片 (*.png)");
 
 QString Tr(const char* text) { return QCoreApplication::translate("TForm1", text); }
 
@@ -119,6 +120,7 @@ void TForm1::SavePicture1Click() {
   const auto chosen = dialogs_.SaveFileName(this, Tr(kPictureFilter), QStringLiteral("glyph.png"));
   if (!chosen || chosen->isEmpty()) return;
   const QString path = WithPngExtension(*chosen);
+  if (!ConfirmReplace(dialogs_, this, path)) return;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -32,6 +32,7 @@ class DecodeWindowTest : public QObject {
   void pasteThatDoesNotDecodeChangesNothing();
   void hintNamesTheByteAndBitOfTheCellUnderTheMouse();
   void savePictureWritesThePng();
+  void savePictureAsksBeforeReplacing();
 };
 
 void DecodeWindowTest::pasteLightsTheDotsInTheCurrentColour() {
@@ -125,7 +126,7 @@ void DecodeWindowTest::savePictureWritesThePng() {
   f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("view")));
   f->SavePicture1->trigger();
   QVERIFY(f.Dialogs.Errors.isEmpty());
-  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG 图片(*.png)|*.png"));
+  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG 图片 (*.png)"));
   QImage saved(dir.filePath(QStringLiteral("view.png")));
   QVERIFY(!saved.isNull());
   QCOMPARE(saved.size(), QSize(glyph::kViewWidth, glyph::kViewHeight));
@@ -138,6 +139,35 @@ void DecodeWindowTest::savePictureWritesThePng() {
   QCOMPARE(f.Dialogs.Errors.size(), 1);
   QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("Cannot create file ") + missing + "\nFile not found");
   QVERIFY(!QFile::exists(missing));
+}
+
+// An existing picture is replaced only on Yes; Cancel leaves it byte for byte.
+void DecodeWindowTest::savePictureAsksBeforeReplacing() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.png"));
+  WriteFile(path, "not yet a picture");
+  Shown f;
+  QGuiApplication::clipboard()->setText(kAsmL);
+  PressPaste(*f);
+  f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("old"))};
+  f.Dialogs.Answers = {QMessageBox::Cancel};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已存在，要替换吗?"));
+  QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
+  QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
+  QCOMPARE(ReadFile(path), QByteArray("not yet a picture"));
+  f.Dialogs.SaveAnswers = {path};
+  f.Dialogs.Answers = {QMessageBox::Yes};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 2u);
+  QCOMPARE(QImage(path).size(), QSize(glyph::kViewWidth, glyph::kViewHeight));
+  // A new name asks nothing.
+  f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("new.png"))};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 2u);
+  QVERIFY(QFile::exists(dir.filePath(QStringLiteral("new.png"))));
+  QVERIFY(f.Dialogs.Errors.isEmpty());
 }
 
 QTEST_MAIN(DecodeWindowTest)

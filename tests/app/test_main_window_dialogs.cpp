@@ -1,6 +1,9 @@
 // The real questions behind the dialog seam: title, icon, default button and
 // what Esc and Enter answer.
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +21,7 @@ class QuestionBoxTest : public QObject {
   void filterForTheFileDialogs();
   void escOnTheSaveQuestionKeepsTheDrawing_data();
   void escOnTheSaveQuestionKeepsTheDrawing();
+  void savePictureDialogListsThePictures();
 };
 
 namespace {
@@ -111,6 +115,37 @@ void QuestionBoxTest::keysAnswerTheQuestions() {
 void QuestionBoxTest::filterForTheFileDialogs() {
   QCOMPARE(QtFilterOf(kShapeFilter), QStringLiteral("Word Model  Shape(*.shp)"));
   QCOMPARE(QtFilterOf(QStringLiteral("Text|*.txt")), QStringLiteral("Text (*.txt)"));
+}
+
+// Qt's own save dialog for 保存图片... shows the .png files already there.
+void QuestionBoxTest::savePictureDialogListsThePictures() {
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile png(dir.filePath(QStringLiteral("glyph-old.png")));
+  QVERIFY(png.open(QIODevice::WriteOnly));
+  png.close();
+  const QString oldCwd = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir.path()));
+  TForm1 form(QtDialogs());
+  form.show();
+  QStringList shown;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view) {
+      // The folder is listed in the background; the dialog is closed
+      // whatever it shows.
+      QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
+      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    dialog->reject();
+  });
+  form.SavePicture1->trigger();
+  QDir::setCurrent(oldCwd);
+  QCOMPARE(shown, QStringList{QStringLiteral("glyph-old.png")});
 }
 
 QTEST_MAIN(QuestionBoxTest)

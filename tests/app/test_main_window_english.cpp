@@ -258,7 +258,7 @@ void EnglishMainWindowTest::fileErrorsNameTheFile() {
   // there gives an error and no file.
   f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("none/view.png"))};
   f->SavePicture1->trigger();
-  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG picture(*.png)|*.png"));
+  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG picture (*.png)"));
   QCOMPARE(f.Dialogs.Errors.size(), 2);
   QVERIFY2(IsAscii(f.Dialogs.Errors[1]), qPrintable(f.Dialogs.Errors[1]));
 }

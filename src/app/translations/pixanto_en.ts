@@ -123,10 +123,6 @@
         <translation>The file exists already. Replace it?</translation>
     </message>
     <message>
-        <source>PNG 图片(*.png)|*.png</source>
-        <translation>PNG picture(*.png)|*.png</translation>
-    </message>
-    <message>
         <source>粘贴代码：剪贴板里没有可以解码的数值</source>
         <translation>Paste Code: the clipboard holds no values to decode</translation>
     </message>
@@ -169,6 +165,10 @@
     <message>
         <source>文件已存在，要替换吗?</source>
         <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
     </message>
 </context>
 <context>
