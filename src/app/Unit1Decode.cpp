@@ -78,12 +78,23 @@ void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
 void TForm1::Image1MouseHover(int x, int y) {
   if (!MyDraw) return;
   const glyph::TMyDraw::Cell cell = MyDraw->CellAt(x, y);
+  // Without a known bit order the dot still has its byte, but no bit: "D?".
+  const bool knownOrder = MyDraw->BitOrder == glyph::kBitOrderD7ToD0 ||
+                          MyDraw->BitOrder == glyph::kBitOrderD0ToD7;
   const auto place = MyDraw->InActiveArea(cell.Col, cell.Row)
                          ? glyph::PlaceOfDot(cell.Col, cell.Row, MyDraw->Columns, MyDraw->Rows,
-                                             MyDraw->Direction, MyDraw->BitOrder)
+                                             MyDraw->Direction,
+                                             knownOrder ? MyDraw->BitOrder : glyph::kBitOrderD7ToD0)
                          : std::nullopt;
   if (!place) {
     Label14->clear();
+    return;
+  }
+  if (!knownOrder) {
+    Label14->setText(tr("列 %1 行 %2 → 第 %3 字节 D?")
+                         .arg(cell.Col)
+                         .arg(cell.Row)
+                         .arg(place->Byte));
     return;
   }
   Label14->setText(tr("列 %1 行 %2 → 第 %3 字节 %4")

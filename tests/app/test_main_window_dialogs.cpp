@@ -137,7 +137,7 @@ void QuestionBoxTest::savePictureDialogListsThePictures() {
     if (view) {
       // The folder is listed in the background; the dialog is closed
       // whatever it shows.
-      QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
+      (void)QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
       for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
         shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
     }

@@ -170,6 +170,22 @@
         <source>PNG 图片 (*.png)</source>
         <translation>PNG picture (*.png)</translation>
     </message>
+    <message>
+        <source>列 %1 行 %2 → 第 %3 字节 D?</source>
+        <translation>column %1 row %2 → byte %3 D?</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：字型编号 %2 不在 -1 到 4 之间。</source>
+        <translation>%1 is not a shape file: its format index %2 is not -1 to 4.</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：编码编号 %2 不在 -1 到 1 之间。</source>
+        <translation>%1 is not a shape file: its bit order %2 is not -1 to 1.</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：形状文件正好是 8200 字节。</source>
+        <translation>%1 is not a shape file: a shape file is exactly 8200 bytes.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
