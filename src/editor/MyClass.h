@@ -141,4 +141,9 @@ class TMyDraw {
                       PointNodeType* (TMyDraw::*buildList)(int, int, int, int));
 };
 
+// The cells of the line tool from p to c, in the order the line preview
+// lights them, without p's own cell (p's column for a line driven by the
+// columns, its row for one driven by the rows); empty when p is c.
+std::vector<TMyDraw::Cell> LineCells(const PointNodeType& p, const PointNodeType& c);
+
 }  // namespace glyph
