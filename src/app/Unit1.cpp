@@ -485,6 +485,9 @@ void TForm1::ConnectSettings() {
     Edit2Change();
   };
   connect(SpinEdit1, &QSpinBox::textChanged, this, sizeChanged);
+  // Typing in 大小 or 字体 is one undo step, ended by leaving or Enter.
+  SpinEdit1->OnEditingDone = [this] { FinishTypedStep(); };
+  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] { FinishTypedStep(); });
   connect(SpinEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, sizeChanged);
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });

@@ -103,6 +103,9 @@ class TForm1 : public QMainWindow {
   // `before` with DocumentState() before changing anything; a change that
   // left the document as it was records nothing.
   void RecordStep(glyph::TDocState before);
+  // Typing into 大小 or 字体 is one step, recorded when the field is left or
+  // Enter is pressed (or before any other step or an undo).
+  void FinishTypedStep();
 
   // Handlers.
   void FormShow();
@@ -197,6 +200,8 @@ class TForm1 : public QMainWindow {
   QString sizeText_;       // the size field's text the pipeline last saw
   std::string shownText_;  // the GBK bytes last rendered, for the undo steps
   std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
+  std::optional<glyph::TDocState> typedBefore_;   // the document before typing in 大小 or 字体
+  bool TypingInField() const;
   QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on
   QList<QMetaObject::Connection> targetConnections_;
 };
