@@ -20,6 +20,8 @@ class TDialogs {
                                               QMessageBox::StandardButton defaultButton) = 0;
   // The default error display: the error's text in a message box.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // A notice that needs no answer, in a message box.
+  virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs.

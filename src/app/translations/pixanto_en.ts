@@ -186,6 +186,14 @@
         <source>%1 不是形状文件：形状文件正好是 8200 字节。</source>
         <translation>%1 is not a shape file: a shape file is exactly 8200 bytes.</translation>
     </message>
+    <message>
+        <source>粘贴代码：代码里的字模每个 %1 个字节，是 %2 点阵的；当前的 %3 点阵每个字模 %4 个字节。改用 %2 点阵吗?</source>
+        <translation>Paste Code: the listing&apos;s glyphs have %1 bytes each, as %2 dots have; the current %3 dots take %4 bytes. Switch to %2 dots?</translation>
+    </message>
+    <message>
+        <source>粘贴代码：代码里有 %1 个字模，粘贴了第一个。</source>
+        <translation>Paste Code: the listing holds %1 glyphs; the first was pasted.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

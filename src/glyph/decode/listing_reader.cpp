@@ -175,6 +175,7 @@ ListingRead ReadListing(std::string_view text, int bytesPerGlyph) {
   ListingRead result;
   auto fail = [&](ListingErrorKind kind, int line, std::string_view token) {
     result.Glyphs.clear();
+    result.GroupBytes = 0;
     result.Error = ListingError{kind, line, Shown(token), 0, static_cast<int>(need)};
     return result;
   };
@@ -189,7 +190,19 @@ ListingRead ReadListing(std::string_view text, int bytesPerGlyph) {
   int depth = 0;                // C: brace depth
   bool inDirective = false;     // assembler: after DB on this line
   ListingGlyph current;
+  // The listing's own groups of values: C braces, or comments elsewhere.
+  int groupValues = 0;
+  bool groupsAgree = true;
+  auto endGroup = [&] {
+    if (groupValues == 0) return;
+    if (result.GroupBytes == 0) result.GroupBytes = groupValues;
+    else if (result.GroupBytes != groupValues) groupsAgree = false;
+    groupValues = 0;
+  };
   for (const Token& t : tokens) {
+    if ((cStyle && (t.Kind == TokenKind::OpenBrace || t.Kind == TokenKind::CloseBrace)) ||
+        (!cStyle && t.Kind == TokenKind::Comment))
+      endGroup();
     switch (t.Kind) {
       case TokenKind::Comment:
         if (trailingOpen && t.Line == lastValueLine && result.Glyphs.back().Comment.empty()) {
@@ -226,6 +239,7 @@ ListingRead ReadListing(std::string_view text, int bytesPerGlyph) {
       case ValueReading::Ok: break;
     }
     trailingOpen = false;
+    ++groupValues;
     if (current.Bytes.empty()) {
       current.Line = t.Line;
       if (pendingLine >= t.Line - 1) current.Comment = std::move(pending);
@@ -240,6 +254,8 @@ ListingRead ReadListing(std::string_view text, int bytesPerGlyph) {
       trailingOpen = true;
     }
   }
+  endGroup();
+  if (!groupsAgree) result.GroupBytes = 0;
   if (!current.Bytes.empty()) {
     result.Glyphs.clear();
     result.Error = ListingError{ListingErrorKind::PartialGlyph, current.Line, {},
