@@ -64,18 +64,20 @@ void TSpinEdit::Clamp() {
   clamping_ = false;
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent* event) {
-  QSpinBox::focusOutEvent(event);
+void TSpinEdit::FinishEditing() {
   Clamp();
   if (OnEditingDone) OnEditingDone();
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  QSpinBox::focusOutEvent(event);
+  FinishEditing();
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   QSpinBox::keyPressEvent(event);
-  if (!enter) return;
-  Clamp();
-  if (OnEditingDone) OnEditingDone();
+  if (enter) FinishEditing();
 }
 
 }  // namespace app

@@ -28,6 +28,9 @@ class TSpinEdit : public QSpinBox {
   // True while leaving or Enter clamps the value: the change it makes
   // belongs to the typing it ends.
   bool Clamping() const { return clamping_; }
+  // Ends the typing as leaving does, while the field keeps the focus: the
+  // value is clamped and OnEditingDone runs.
+  void FinishEditing();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

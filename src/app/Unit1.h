@@ -106,6 +106,9 @@ class TForm1 : public QMainWindow {
   // Typing into 大小 or 字体 is one step, recorded when the field is left or
   // Enter is pressed (or before any other step or an undo).
   void FinishTypedStep();
+  // Ends typing in 大小 or 字体 before a command that makes or moves between
+  // steps: a size out of range is clamped first, so no step keeps it.
+  void EndFieldTyping();
 
   // Handlers.
   void FormShow();

@@ -122,6 +122,7 @@ void TForm1::Image1MouseLeave() { Label14->clear(); }
 
 void TForm1::PasteCode1Click() {
   if (!MyDraw) return;
+  EndFieldTyping();
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
   int columns = MyDraw->Columns, rows = MyDraw->Rows;
   glyph::ListingRead read = glyph::ReadListing(text, columns * rows / 8);

@@ -94,7 +94,7 @@ void TForm1::ShowState(const glyph::TDocState& state) {
 void TForm1::Undo1Click() {
   if (!MyDraw) return;
   CancelStroke();  // a stroke in progress becomes the step undone
-  FinishTypedStep();
+  EndFieldTyping();
   if (auto state = History.Undo(DocumentState())) ShowState(*state);
   UpdateUndoActions();
 }
@@ -102,7 +102,7 @@ void TForm1::Undo1Click() {
 void TForm1::Redo1Click() {
   if (!MyDraw) return;
   CancelStroke();
-  FinishTypedStep();
+  EndFieldTyping();
   if (auto state = History.Redo(DocumentState())) ShowState(*state);
   UpdateUndoActions();
 }

@@ -98,6 +98,11 @@ void TForm1::FinishTypedStep() {
   UpdateUndoActions();
 }
 
+void TForm1::EndFieldTyping() {
+  SpinEdit1->FinishEditing();
+  FinishTypedStep();
+}
+
 void TForm1::Edit2Change() {
   if (!MyDraw) return;  // not shown yet: nothing to render into
   CancelStroke();

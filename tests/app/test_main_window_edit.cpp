@@ -158,11 +158,27 @@ class MainWindowEditTest : public QObject {
     QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Return);
     QCOMPARE(f->History.UndoCount(), start + 3);
 
-    // Ctrl+Z in the middle of typing undoes the typing so far as one step.
-    TypeInto(f->SpinEdit1, QStringLiteral("25"));
+    // Ctrl+Z in the middle of typing undoes the typing so far as one step,
+    // clamped first: redo gives 30, never the typed 45.
+    TypeInto(f->SpinEdit1, QStringLiteral("45"));
     Undo(f->SpinEdit1);
     QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
     QCOMPARE(f->History.RedoCount(), 1u);
+    RedoY(f->SpinEdit1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    QCOMPARE(f->EnvSet.Font.Size, 30);
+    Undo(f->SpinEdit1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
+    // So does 粘贴代码 while the size field holds a typed 99.
+    TypeInto(f->SpinEdit1, QStringLiteral("99"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("{1") + QStringLiteral(",0").repeated(31) + "}");
+    QTest::keyClick(f->SpinEdit1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    Undo(f->SpinEdit1);  // the paste
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    Undo(f->SpinEdit1);  // the typing
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
 
     const QStringList sizes = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("30"),
                                QStringLiteral("11")};
