@@ -173,6 +173,10 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialog
 }
 
 TForm1::~TForm1() {
+  // The fields lose the focus as they go: their end of typing must not
+  // reach a window that is being destroyed.
+  SpinEdit1->OnEditingDone = nullptr;
+  disconnect(ComboBox1->lineEdit(), nullptr, this, nullptr);
   // The editor refers to the pictures and listing adaptors: it goes first.
   MyDraw.reset();
 }
@@ -485,10 +489,10 @@ void TForm1::ConnectSettings() {
     Edit2Change();
   };
   connect(SpinEdit1, &QSpinBox::textChanged, this, sizeChanged);
+  connect(SpinEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, sizeChanged);
   // Typing in 大小 or 字体 is one undo step, ended by leaving or Enter.
   SpinEdit1->OnEditingDone = [this] { FinishTypedStep(); };
   connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] { FinishTypedStep(); });
-  connect(SpinEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, sizeChanged);
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
