@@ -18,4 +18,5 @@ class NoDialogs final : public TDialogs {
     return QMessageBox::No;
   }
   void ShowError(QWidget*, const QString&) override {}
+  void ShowInformation(QWidget*, const QString&) override {}
 };

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a shape file: loaded into the editor and listed.
-// A record of 8200 bytes or more must load from its first 8200 bytes and
-// save back to exactly those bytes; anything shorter must fail with
-// "Read beyond end of file" and leave the editor as it was.
+// A record of exactly 8200 bytes whose format index is -1 to 4 and bit order
+// -1 to 1 must load and save back to exactly those bytes; anything else must
+// be refused as no shape file and leave the editor as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,17 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   try {
     draw.LoadShape(in);
-  } catch (const glyph::EInOutError& e) {
-    FUZZ_CHECK(size < kRecordSize);
-    FUZZ_CHECK(e.Code == glyph::kErrReadBeyondEnd);
-    FUZZ_CHECK(std::string(e.what()) == "Read beyond end of file");
+  } catch (const glyph::ENotShapeFile& e) {
+    const bool fieldsInRange =
+        size == kRecordSize && ReadLe32(data + 8192) >= glyph::kShapeFormatMin &&
+        ReadLe32(data + 8192) <= glyph::kShapeFormatMax &&
+        ReadLe32(data + 8196) >= glyph::kShapeBitOrderMin &&
+        ReadLe32(data + 8196) <= glyph::kShapeBitOrderMax;
+    FUZZ_CHECK(!fieldsInRange);
+    FUZZ_CHECK(std::string(e.what()).starts_with("not a shape file ("));
     FUZZ_CHECK(std::memcmp(&gridBefore, &draw.Grid, sizeof gridBefore) == 0);
     FUZZ_CHECK(view.Pixels() == viewBefore);
     FUZZ_CHECK(code.Lines == codeBefore);
     FUZZ_CHECK(formatIndex == formatBefore);
     return 0;
   }
-  FUZZ_CHECK(size >= kRecordSize);
+  FUZZ_CHECK(size == kRecordSize);
   FUZZ_CHECK(std::memcmp(&draw.Grid, data, sizeof draw.Grid) == 0);
   const std::int32_t fileFormat = ReadLe32(data + 8192);
   FUZZ_CHECK(formatIndex == fileFormat);

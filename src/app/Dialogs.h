@@ -20,7 +20,25 @@ class TDialogs {
                                               QMessageBox::StandardButton defaultButton) = 0;
   // The default error display: the error's text in a message box.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // A notice that needs no answer, in a message box.
+  virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs.
 TDialogs& QtDialogs();
+
+// Questions every window asks the same way, through any TDialogs.
+
+// The answer to a question about unsaved changes: Yes saves, No goes on
+// without saving, Cancel (also Esc and the close box) backs out of the
+// command with nothing changed. Yes is the default.
+QMessageBox::StandardButton AskYesNoCancel(TDialogs& dialogs, QWidget* parent,
+                                           const QString& text);
+
+// Before a file is written over: asks "文件已存在，要替换吗?" (Yes, Cancel;
+// Yes the default, Esc answers Cancel) when `path` names an existing file.
+// True when the file may be written: it does not exist or Yes was chosen.
+bool ConfirmReplace(TDialogs& dialogs, QWidget* parent, const QString& path);
+
+// The text of that question, as shown (translated).
+QString ReplaceQuestionText();

@@ -107,6 +107,12 @@ class TQtDialogs final : public TDialogs {
                     QMessageBox::Ok, parent);
     box.exec();
   }
+
+  void ShowInformation(QWidget* parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+  }
 };
 
 }  // namespace

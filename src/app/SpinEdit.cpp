@@ -1,5 +1,7 @@
 #include "app/SpinEdit.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace app {
@@ -54,10 +56,28 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
   return e;
 }
 
+void TSpinEdit::Clamp() {
+  const int clamped = std::clamp(value(), min_, max_);
+  if (clamped == value()) return;
+  clamping_ = true;
+  setValue(clamped);
+  clamping_ = false;
+}
+
+void TSpinEdit::FinishEditing() {
+  Clamp();
+  if (OnEditingDone) OnEditingDone();
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   QSpinBox::focusOutEvent(event);
-  const int clamped = std::clamp(value(), min_, max_);
-  if (clamped != value()) setValue(clamped);
+  FinishEditing();
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  QSpinBox::keyPressEvent(event);
+  if (enter) FinishEditing();
 }
 
 }  // namespace app

@@ -188,6 +188,10 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialog
 }
 
 TForm1::~TForm1() {
+  // The fields lose the focus as they go: their end of typing must not
+  // reach a window that is being destroyed.
+  SpinEdit1->OnEditingDone = nullptr;
+  disconnect(ComboBox1->lineEdit(), nullptr, this, nullptr);
   // The editor refers to the pictures and listing adaptors: it goes first.
   MyDraw.reset();
 }
@@ -507,6 +511,9 @@ void TForm1::ConnectSettings() {
   };
   connect(SpinEdit1, &QSpinBox::textChanged, this, sizeChanged);
   connect(SpinEdit1->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, sizeChanged);
+  // Typing in 大小 or 字体 is one undo step, ended by leaving or Enter.
+  SpinEdit1->OnEditingDone = [this] { FinishTypedStep(); };
+  connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] { FinishTypedStep(); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this] { Edit2Change(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})

@@ -108,6 +108,12 @@ class TForm1 : public QMainWindow {
   // `before` with DocumentState() before changing anything; a change that
   // left the document as it was records nothing.
   void RecordStep(glyph::TDocState before);
+  // Typing into 大小 or 字体 is one step, recorded when the field is left or
+  // Enter is pressed (or before any other step or an undo).
+  void FinishTypedStep();
+  // Ends typing in 大小 or 字体 before a command that makes or moves between
+  // steps: a size out of range is clamped first, so no step keeps it.
+  void EndFieldTyping();
 
   // Handlers.
   void FormShow();
@@ -184,7 +190,8 @@ class TForm1 : public QMainWindow {
   // The save question's Yes: writes the document under DocName. False when
   // the command must stop (a failed save, or an existing untitled file kept).
   bool SaveOnQuestion();
-  // The save question asked by New, Open and closing; false to stop.
+  // The save question asked by New, Open, Exit and closing: Yes saves, No
+  // goes on, Cancel (Esc) stops. False when the command must stop.
   bool AskSaveChanges();
   // Save under a chosen name after the extension rule and the overwrite
   // question; false when nothing was written.
@@ -207,6 +214,8 @@ class TForm1 : public QMainWindow {
   QString sizeText_;       // the size field's text the pipeline last saw
   std::string shownText_;  // the GBK bytes last rendered, for the undo steps
   std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
+  std::optional<glyph::TDocState> typedBefore_;   // the document before typing in 大小 or 字体
+  bool TypingInField() const;
   QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on
   QList<QMetaObject::Connection> targetConnections_;
   std::unique_ptr<app::TGlyphSettingsFeed> glyphSettingsFeed_;  // made when first asked for

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QLayout>
 #include <QMenu>
+#include <QSignalBlocker>
+
+#include <optional>
 
 #include "app/Unit1.h"
 #include "glyph/core/encoder.h"
@@ -19,7 +22,8 @@
 
 namespace {
 
-constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TForm1", "PNG 图片(*.png)|*.png");
+// A Qt name filter: the patterns stand in parentheses at the end.
+constexpr const char* kPictureFilter = QT_TRANSLATE_NOOP("TForm1", "PNG 图片 (*.png)");
 
 QString Tr(const char* text) { return QCoreApplication::translate("TForm1", text); }
 
@@ -39,6 +43,17 @@ QString PasteErrorText(const glyph::ListingError& e) {
   }
   return Tr(QT_TRANSLATE_NOOP("TForm1", "粘贴代码：无法解码"));
 }
+
+// The format whose glyphs have this many bytes.
+std::optional<std::int32_t> FormatOfBytes(int bytes) {
+  for (std::int32_t i = 0; i < glyph::kFormatCount; ++i) {
+    const glyph::FormatSize size = glyph::FormatFromIndex(i);
+    if (size.Columns * size.Rows / 8 == bytes) return i;
+  }
+  return std::nullopt;
+}
+
+QString FormatName(int columns, int rows) { return QStringLiteral("%1×%2").arg(columns).arg(rows); }
 
 // The chosen name with ".png" appended unless it ends so (ASCII case ignored).
 QString WithPngExtension(const QString& name) {
@@ -78,12 +93,23 @@ void TForm1::BuildDecodeParts(QMenu* file, QMenu* edit, QLayout* underView) {
 void TForm1::Image1MouseHover(int x, int y) {
   if (!MyDraw) return;
   const glyph::TMyDraw::Cell cell = MyDraw->CellAt(x, y);
+  // Without a known bit order the dot still has its byte, but no bit: "D?".
+  const bool knownOrder = MyDraw->BitOrder == glyph::kBitOrderD7ToD0 ||
+                          MyDraw->BitOrder == glyph::kBitOrderD0ToD7;
   const auto place = MyDraw->InActiveArea(cell.Col, cell.Row)
                          ? glyph::PlaceOfDot(cell.Col, cell.Row, MyDraw->Columns, MyDraw->Rows,
-                                             MyDraw->Direction, MyDraw->BitOrder)
+                                             MyDraw->Direction,
+                                             knownOrder ? MyDraw->BitOrder : glyph::kBitOrderD7ToD0)
                          : std::nullopt;
   if (!place) {
     Label14->clear();
+    return;
+  }
+  if (!knownOrder) {
+    Label14->setText(tr("列 %1 行 %2 → 第 %3 字节 D?")
+                         .arg(cell.Col)
+                         .arg(cell.Row)
+                         .arg(place->Byte));
     return;
   }
   Label14->setText(tr("列 %1 行 %2 → 第 %3 字节 %4")
@@ -97,29 +123,64 @@ void TForm1::Image1MouseLeave() { Label14->clear(); }
 
 void TForm1::PasteCode1Click() {
   if (!MyDraw) return;
+  EndFieldTyping();
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  const int count = MyDraw->Columns * MyDraw->Rows / 8;
-  const glyph::ListingRead read = glyph::ReadListing(text, count);
+  int columns = MyDraw->Columns, rows = MyDraw->Rows;
+  glyph::ListingRead read = glyph::ReadListing(text, columns * rows / 8);
+  if (read.Error && read.Error->Kind != glyph::ListingErrorKind::PartialGlyph) {
+    dialogs_.ShowError(this, PasteErrorText(*read.Error));
+    return;
+  }
+  // Glyphs of another format are not cut to this one: the format that fits
+  // is offered instead.
+  std::int32_t formatIndex = MyDraw->FormatRef;
+  if (read.GroupBytes != 0 && read.GroupBytes != columns * rows / 8) {
+    if (const std::optional<std::int32_t> fit = FormatOfBytes(read.GroupBytes)) {
+      const glyph::FormatSize size = glyph::FormatFromIndex(*fit);
+      const QString question =
+          tr("粘贴代码：代码里的字模每个 %1 个字节，是 %2 点阵的；当前的 %3 点阵每个字模 %4 个字节。改用 %2 点阵吗?")
+              .arg(read.GroupBytes)
+              .arg(FormatName(size.Columns, size.Rows), FormatName(columns, rows))
+              .arg(columns * rows / 8);
+      if (dialogs_.Confirm(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
+          QMessageBox::Yes)
+        return;
+      formatIndex = *fit;
+      columns = size.Columns;
+      rows = size.Rows;
+      read = glyph::ReadListing(text, read.GroupBytes);
+    }
+  }
   if (read.Error) {
-    Label14->setText(PasteErrorText(*read.Error));
+    dialogs_.ShowError(this, PasteErrorText(*read.Error));
     return;
   }
   CancelStroke();
-  // One change of the whole grid, as a hand edit in the current colour: one undo step.
+  // One change of the whole grid (and of the format, when it was switched),
+  // as a hand edit in the current colour: one undo step.
   glyph::TDocState before = DocumentState();
-  MyDraw->ShowGrid(glyph::DecodeGlyph(read.Glyphs.front().Bytes, MyDraw->Columns, MyDraw->Rows,
-                                      MyDraw->Direction, MyDraw->BitOrder, EnvSet.Color),
-                   MyDraw->FormatRef);
+  if (formatIndex != MyDraw->FormatRef) {
+    const QSignalBlocker blocker(ComboBox2);
+    ComboBox2->setCurrentIndex(formatIndex);
+    EnvSet.FormatIndex = formatIndex;
+  }
+  MyDraw->ShowGrid(glyph::DecodeGlyph(read.Glyphs.front().Bytes, columns, rows, MyDraw->Direction,
+                                      MyDraw->BitOrder, EnvSet.Color),
+                   formatIndex);
   SetModified(true);
   RecordStep(std::move(before));
   RefreshViews();
   Label14->clear();
+  if (read.Glyphs.size() > 1)
+    dialogs_.ShowInformation(
+        this, tr("粘贴代码：代码里有 %1 个字模，粘贴了第一个。").arg(read.Glyphs.size()));
 }
 
 void TForm1::SavePicture1Click() {
   const auto chosen = dialogs_.SaveFileName(this, Tr(kPictureFilter), QStringLiteral("glyph.png"));
   if (!chosen || chosen->isEmpty()) return;
   const QString path = WithPngExtension(*chosen);
+  if (!ConfirmReplace(dialogs_, this, path)) return;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <exception>
 
+#include "app/ComboIndex.h"
 #include "app/FileLayerText.h"
 #include "app/Unit1.h"
 #include "glyph/io/file_error.h"
@@ -18,6 +19,21 @@ std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdSt
 void SelectFromCode(QComboBox* box, int index) {
   const QSignalBlocker blocker(box);
   box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+// The start format and bit order, which New puts in place of unknown ones.
+constexpr int kStartFormat = 2, kStartBitOrder = 1;
+
+QString NotAShapeText(const QString& name, const glyph::ENotShapeFile& e) {
+  const QString value = QString::number(e.Value);
+  switch (e.Why) {
+    case glyph::ENotShapeFile::Reason::FormatIndex:
+      return TForm1::tr("%1 不是形状文件：字型编号 %2 不在 -1 到 4 之间。").arg(name, value);
+    case glyph::ENotShapeFile::Reason::BitOrder:
+      return TForm1::tr("%1 不是形状文件：编码编号 %2 不在 -1 到 1 之间。").arg(name, value);
+    case glyph::ENotShapeFile::Reason::Size: break;
+  }
+  return TForm1::tr("%1 不是形状文件：形状文件正好是 8200 字节。").arg(name);
 }
 
 }  // namespace
@@ -49,10 +65,11 @@ bool TForm1::SaveOnQuestion() {
 
 bool TForm1::AskSaveChanges() {
   if (!Modified) return true;
-  if (dialogs_.Confirm(this, tr(kSaveQuestion), QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::Yes) != QMessageBox::Yes)
-    return true;
-  return SaveOnQuestion();
+  switch (AskYesNoCancel(dialogs_, this, tr(kSaveQuestion))) {
+    case QMessageBox::Yes: return SaveOnQuestion();
+    case QMessageBox::No: return true;
+    default: return false;  // Cancel: the command backs out
+  }
 }
 
 bool TForm1::SaveChosenName(const QString& chosen) {
@@ -71,6 +88,16 @@ void TForm1::New1Click() {
   if (!MyDraw || !AskSaveChanges()) return;
   CancelStroke();
   Edit2->clear();  // a change when it held text: the pipeline renders nothing
+  // A new document starts in a known format and bit order: one that a file
+  // or a typed list text left unknown goes back to the start item.
+  if (ItemIndexOf(*ComboBox2) < 0) {
+    SelectFromCode(ComboBox2, kStartFormat);
+    EnvSet.FormatIndex = kStartFormat;
+  }
+  if (ItemIndexOf(*ComboBox3) < 0) {
+    SelectFromCode(ComboBox3, kStartBitOrder);
+    MyDraw->BitOrder = kStartBitOrder;
+  }
   MyDraw->SetFormat(EnvSet.FormatIndex);
   RefreshViews();
   SetDocName(kUntitledName);
@@ -86,6 +113,10 @@ void TForm1::Open1Click() {
   CancelStroke();
   try {
     MyDraw->LoadShape(PathOf(*name));
+  } catch (const glyph::ENotShapeFile& e) {
+    RefreshViews();
+    dialogs_.ShowError(this, NotAShapeText(*name, e));
+    return;
   } catch (const std::exception& e) {
     RefreshViews();
     ShowFileError(glyph::CannotOpenText(PathOf(*name)), e);
@@ -96,6 +127,15 @@ void TForm1::Open1Click() {
   SetModified(false);
   SelectFromCode(ComboBox2, EnvSet.FormatIndex);
   SelectFromCode(ComboBox3, MyDraw->BitOrder);
+  // The file holds no character: the field is emptied without a render,
+  // so that no settings change draws the old document's character over
+  // the loaded dots.
+  {
+    const QSignalBlocker blocker(Edit2);
+    Edit2->clear();
+  }
+  shownText_.clear();
+  UpdateClipboardActions();
   ClearHistory();
 }
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QToolTip>
+#include <utility>
 
 #include "app/TextTarget.h"
 #include "app/Unit1.h"
@@ -36,17 +37,20 @@ glyph::TDocState TForm1::DocumentState() const {
 }
 
 void TForm1::RecordStep(glyph::TDocState before) {
+  // Typing still open in a field ends where this change begins.
+  if (typedBefore_) History.Record(*std::exchange(typedBefore_, std::nullopt), before);
   History.Record(std::move(before), DocumentState());
   UpdateUndoActions();
 }
 
 void TForm1::ClearHistory() {
+  typedBefore_.reset();
   History.Clear();
   UpdateUndoActions();
 }
 
 void TForm1::UpdateUndoActions() {
-  Undo1->setEnabled(History.CanUndo() || strokeBefore_.has_value());
+  Undo1->setEnabled(History.CanUndo() || strokeBefore_.has_value() || typedBefore_.has_value());
   Redo1->setEnabled(History.CanRedo());
 }
 
@@ -91,6 +95,7 @@ void TForm1::ShowState(const glyph::TDocState& state) {
 void TForm1::Undo1Click() {
   if (!MyDraw) return;
   CancelStroke();  // a stroke in progress becomes the step undone
+  EndFieldTyping();
   if (auto state = History.Undo(DocumentState())) ShowState(*state);
   UpdateUndoActions();
 }
@@ -98,6 +103,7 @@ void TForm1::Undo1Click() {
 void TForm1::Redo1Click() {
   if (!MyDraw) return;
   CancelStroke();
+  EndFieldTyping();
   if (auto state = History.Redo(DocumentState())) ShowState(*state);
   UpdateUndoActions();
 }

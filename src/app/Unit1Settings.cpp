@@ -85,10 +85,30 @@ void TForm1::FormShow() {
   Edit2->setFocus();  // typing goes straight into the character field
 }
 
+bool TForm1::TypingInField() const {
+  const QWidget* focus = QApplication::focusWidget();
+  const auto within = [focus](const QWidget* field) {
+    return focus && (focus == field || field->isAncestorOf(focus));
+  };
+  return SpinEdit1->Clamping() || within(SpinEdit1) || within(ComboBox1);
+}
+
+void TForm1::FinishTypedStep() {
+  if (!typedBefore_) return;
+  History.Record(*std::exchange(typedBefore_, std::nullopt), DocumentState());
+  UpdateUndoActions();
+}
+
+void TForm1::EndFieldTyping() {
+  SpinEdit1->FinishEditing();
+  FinishTypedStep();
+}
+
 void TForm1::Edit2Change() {
   if (!MyDraw) return;  // not shown yet: nothing to render into
   CancelStroke();
   glyph::TDocState before = DocumentState();
+  const bool typing = TypingInField();
   SetModified(true);
   EnvSet.Font.Size = SpinEdit1->value();
   EnvSet.Font.SetName(Utf8Of(ComboBox1->currentText()));
@@ -111,7 +131,13 @@ void TForm1::Edit2Change() {
   ShowFontNotice();
   MyDraw->RedrawDots();
   RefreshViews();
-  RecordStep(std::move(before));
+  if (!typing) {
+    RecordStep(std::move(before));
+    return;
+  }
+  // Every key runs the pipeline; the field's typing becomes one step.
+  if (!typedBefore_) typedBefore_ = std::move(before);
+  UpdateUndoActions();
 }
 
 void TForm1::SetBatchWindow(QWidget* batch) {

@@ -142,7 +142,9 @@ a character the GBK code page cannot hold are each an error that exits 1.
 constexpr std::string_view kShape = R"(Usage: pixanto-cli shape [--direction D] FILE.shp
 
 Prints the C line and the assembler lines of a shape file, with the format
-and bit order the file holds.
+and bit order the file holds. A file that is not exactly 8200 bytes, or whose
+format index is not -1 to 4 or bit order not -1 to 1, is not a shape file:
+it is refused and the command exits 1.
 
   --direction D          0, 1, horizontal or vertical (default 1, vertical)
 )";

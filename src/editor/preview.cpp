@@ -86,27 +86,20 @@ void TMyDraw::DiscardPreview() {
   PreviewTail = nullptr;
 }
 
-void TMyDraw::PreviewLine(const PointNodeType& p, const PointNodeType& c, TColor color) {
-  RestorePreview();
-  if (!InActiveArea(p.Col, p.Row) || !InActiveArea(c.Col, c.Row)) return;
-
+std::vector<TMyDraw::Cell> LineCells(const PointNodeType& p, const PointNodeType& c) {
   const int dx = c.Col - p.Col;
   const int dy = c.Row - p.Row;
   // The slope in single precision; the products below are exact in double.
   const float s = dx == 0 ? 10000.0f : static_cast<float>(dy) / static_cast<float>(dx);
 
-  ListBuilder list(*this);
-  auto append = [&](int col, int row) {
-    PointNodeType& n = list.Append(col, row);
-    n.SavedColor = InActiveArea(col, row) ? CentreColor(*this, col, row) : kWhite;
-  };
+  std::vector<TMyDraw::Cell> cells;
   if (std::fabs(s) <= 1.0f) {
     const PointNodeType& low = c.Col > p.Col ? p : c;
     const int x1 = std::max(p.Col, c.Col);
     for (int x = low.Col; x <= x1; ++x) {
       if (x == p.Col) continue;
       const double y = low.Row + (x - low.Col) * static_cast<double>(s);
-      append(x, static_cast<int>(std::nearbyint(y)));
+      cells.push_back({x, static_cast<int>(std::nearbyint(y))});
     }
   } else {
     const PointNodeType& low = c.Row > p.Row ? p : c;
@@ -115,8 +108,20 @@ void TMyDraw::PreviewLine(const PointNodeType& p, const PointNodeType& c, TColor
     for (int y = low.Row; y <= y1; ++y) {
       if (y == p.Row) continue;
       const double x = low.Col + (y - low.Row) * inverse;
-      append(static_cast<int>(std::nearbyint(x)), y);
+      cells.push_back({static_cast<int>(std::nearbyint(x)), y});
     }
+  }
+  return cells;
+}
+
+void TMyDraw::PreviewLine(const PointNodeType& p, const PointNodeType& c, TColor color) {
+  RestorePreview();
+  if (!InActiveArea(p.Col, p.Row) || !InActiveArea(c.Col, c.Row)) return;
+
+  ListBuilder list(*this);
+  for (const Cell& cell : LineCells(p, c)) {
+    PointNodeType& n = list.Append(cell.Col, cell.Row);
+    n.SavedColor = InActiveArea(cell.Col, cell.Row) ? CentreColor(*this, cell.Col, cell.Row) : kWhite;
   }
   PaintPreview(color);
 }

@@ -1,5 +1,8 @@
 // The shape file: one 8200-byte little-endian record of the whole grid, the
-// format index and the bit order.
+// format index and the bit order. Only such a record is loaded: a file of
+// any other length, or with a field out of its range, is refused before
+// anything changes, so that a file opened by mistake is never taken for a
+// shape and saved over.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,7 +48,25 @@ DotGridType GetGrid(const std::string& in) {
   return grid;
 }
 
+std::string ReasonText(ENotShapeFile::Reason reason, std::int64_t value) {
+  switch (reason) {
+    case ENotShapeFile::Reason::Size: return "a shape file is exactly 8200 bytes";
+    case ENotShapeFile::Reason::FormatIndex:
+      return "format index " + std::to_string(value) + " is not " +
+             std::to_string(kShapeFormatMin) + " to " + std::to_string(kShapeFormatMax);
+    case ENotShapeFile::Reason::BitOrder:
+      return "bit order " + std::to_string(value) + " is not " +
+             std::to_string(kShapeBitOrderMin) + " to " + std::to_string(kShapeBitOrderMax);
+  }
+  return {};
+}
+
 }  // namespace
+
+ENotShapeFile::ENotShapeFile(Reason reason, std::int64_t value)
+    : std::runtime_error("not a shape file (" + ReasonText(reason, value) + ")"),
+      Why(reason),
+      Value(value) {}
 
 std::string TMyDraw::ShapeRecord() const {
   std::string record;
@@ -59,11 +80,18 @@ std::string TMyDraw::ShapeRecord() const {
 void TMyDraw::SaveShape(const std::string& path) { WriteFileReplacing(path, ShapeRecord()); }
 
 void TMyDraw::LoadShape(const std::string& path) {
-  // The whole record is read before anything in the editor changes.
-  const std::string record = ReadRecord(path, kShapeRecordSize);
-  const DotGridType grid = GetGrid(record);
+  // The whole record is read and checked before anything in the editor
+  // changes; one byte more tells a longer file.
+  const std::string record = ReadAtMost(path, kShapeRecordSize + 1);
+  if (record.size() != kShapeRecordSize)
+    throw ENotShapeFile(ENotShapeFile::Reason::Size, static_cast<std::int64_t>(record.size()));
   const auto formatIndex = static_cast<std::int32_t>(GetLE32(record, kGridBytes));
   const auto bitOrder = static_cast<std::int32_t>(GetLE32(record, kGridBytes + 4));
+  if (formatIndex < kShapeFormatMin || formatIndex > kShapeFormatMax)
+    throw ENotShapeFile(ENotShapeFile::Reason::FormatIndex, formatIndex);
+  if (bitOrder < kShapeBitOrderMin || bitOrder > kShapeBitOrderMax)
+    throw ENotShapeFile(ENotShapeFile::Reason::BitOrder, bitOrder);
+  const DotGridType grid = GetGrid(record);
 
   SetFormat(formatIndex);
   Grid = grid;

@@ -14,6 +14,15 @@ std::optional<PointNodeType> ActiveCellAt(const TMyDraw& draw, int x, int y) {
   return node;
 }
 
+// The pen and the eraser join the last cell to the new one with the line
+// tool's cells, so a stroke has no holes however fast the mouse moves.
+template <typename Apply>
+void JoinCells(const TMyDraw& draw, const PointNodeType& from, const PointNodeType& to,
+               Apply apply) {
+  for (const TMyDraw::Cell& cell : LineCells(from, to))
+    if (draw.InActiveArea(cell.Col, cell.Row)) apply(cell.Col, cell.Row);
+}
+
 }  // namespace
 
 bool StrokePress(TMyDraw& draw, TStrokeState& stroke, std::uint8_t toolType, TColor color,
@@ -39,14 +48,19 @@ void StrokeMove(TMyDraw& draw, TStrokeState& stroke, std::uint8_t toolType, TCol
 
   const PointNodeType& start = *stroke.StartNode;
   switch (toolType) {
-    case dtPen: draw.LightDot(p->Col, p->Row, color); break;
+    case dtPen:
+      JoinCells(draw, *stroke.LastNode, *p,
+                [&](int col, int row) { draw.LightDot(col, row, color); });
+      break;
     case dtLine: draw.PreviewLine(start, *p, color); break;
     case dtRectangle: draw.PreviewRectangle(start, *p, color); break;
     case dtEllipse:
       draw.PreviewEllipse(start, *p, color);
       draw.EraseDot(start.Col, start.Row);
       break;
-    case dtEraser: draw.EraseDot(p->Col, p->Row); break;
+    case dtEraser:
+      JoinCells(draw, *stroke.LastNode, *p, [&](int col, int row) { draw.EraseDot(col, row); });
+      break;
     default: break;
   }
   stroke.LastNode = std::move(p);

@@ -63,11 +63,12 @@ class ScriptedDialogs final : public TDialogs {
     return a;
   }
   void ShowError(QWidget*, const QString& text) override { Errors.push_back(text); }
+  void ShowInformation(QWidget*, const QString& text) override { Notices.push_back(text); }
 
   std::deque<QString> OpenAnswers, SaveAnswers;  // null: cancelled
   std::deque<QMessageBox::StandardButton> Answers;
   std::vector<Question> Questions;
-  QStringList Filters, ProposedNames, Errors;
+  QStringList Filters, ProposedNames, Errors, Notices;
   int OpenCalls = 0;
   bool OpenFails = false;
 

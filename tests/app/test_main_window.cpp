@@ -55,6 +55,7 @@ class MainWindowTest : public QObject {
   void pressOnlyWithEachTool_data();
   void pressOnlyWithEachTool();
   void penAndEraserStroke();
+  void fastDragLeavesNoHoles();
   void lineShrinksWhenReturningToPressCell();
   void rectangleAndEllipseStrokes();
   void pointsOutsideTheActiveAreaAreIgnored();
@@ -394,10 +395,10 @@ void MainWindowTest::penAndEraserStroke() {
   QTest::mouseClick(f->ToolButton10, Qt::LeftButton);
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 2, 2));
   QTest::mouseMove(f->Image1, CellPoint(*f, 3, 2));
-  QTest::mouseMove(f->Image1, CellPoint(*f, 5, 2));  // a fast move leaves (4, 2) out
+  QTest::mouseMove(f->Image1, CellPoint(*f, 5, 2));  // a fast move: (4, 2) is joined
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 5, 2));
-  QCOMPARE(LitCount(*f), 3);
-  QCOMPARE(f->MyDraw->Grid(4, 2).State, 0);
+  QCOMPARE(LitCount(*f), 4);
+  QCOMPARE(f->MyDraw->Grid(4, 2).State, 1);
   QCOMPARE(ViewAt(*f, 5, 2), kRed);
   const QString drawn = Memo(f->Memo1);
   QVERIFY(drawn != kZeroCode);
@@ -410,6 +411,38 @@ void MainWindowTest::penAndEraserStroke() {
   QCOMPARE(ViewAt(*f, 3, 2), kWhite);
   QCOMPARE(f->MyDraw->Grid(3, 2).Color, kWhite);
   QCOMPARE(Memo(f->Memo1), kZeroCode);
+}
+
+// A fast drag reports few points; the pen's and the eraser's strokes are
+// solid all the same, with the cells the line tool gives between them.
+void MainWindowTest::fastDragLeavesNoHoles() {
+  Shown f;
+  const auto row = [&](int r) {
+    QString dots;
+    for (int c = 0; c < f->MyDraw->Columns; ++c) dots += f->MyDraw->Grid(c, r).State == 1 ? u'#' : u'.';
+    return dots;
+  };
+  const auto drag = [&](Qt::MouseButton button, std::initializer_list<std::pair<int, int>> cells) {
+    const auto* first = cells.begin();
+    QTest::mousePress(f->Image1, button, {}, CellPoint(*f, first->first, first->second));
+    for (const auto& [c, r] : cells) QTest::mouseMove(f->Image1, CellPoint(*f, c, r));
+    const auto* last = cells.end() - 1;
+    QTest::mouseRelease(f->Image1, button, {}, CellPoint(*f, last->first, last->second));
+  };
+  QTest::mouseClick(f->ToolButton10, Qt::LeftButton);
+  drag(Qt::LeftButton, {{0, 3}, {4, 3}, {9, 3}, {15, 3}});
+  QCOMPARE(row(3), QStringLiteral("################"));
+  drag(Qt::LeftButton, {{0, 5}, {15, 12}});  // one move across the grid
+  for (int c = 0; c < 16; ++c) {
+    int lit = 0;
+    for (int r = 5; r <= 12; ++r) lit += f->MyDraw->Grid(c, r).State == 1;
+    QCOMPARE(lit, 1);  // one cell in every column, none left out
+  }
+  QCOMPARE(f->MyDraw->Grid(15, 12).State, 1);
+  QTest::mouseClick(f->ToolButton14, Qt::LeftButton);
+  drag(Qt::RightButton, {{0, 3}, {7, 3}, {15, 3}});
+  QCOMPARE(row(3), QStringLiteral("................"));
+  QVERIFY(Memo(f->Memo1) != kZeroCode);  // the diagonal stays
 }
 
 void MainWindowTest::lineShrinksWhenReturningToPressCell() {

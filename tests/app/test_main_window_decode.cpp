@@ -30,8 +30,12 @@ class DecodeWindowTest : public QObject {
   void pasteLightsTheDotsInTheCurrentColour();
   void pasteThatDoesNotDecodeChangesNothing_data();
   void pasteThatDoesNotDecodeChangesNothing();
+  void pasteOfAnotherFormatOffersTheFormatThatFits_data();
+  void pasteOfAnotherFormatOffersTheFormatThatFits();
+  void pasteOfSeveralGlyphsSaysSo();
   void hintNamesTheByteAndBitOfTheCellUnderTheMouse();
   void savePictureWritesThePng();
+  void savePictureAsksBeforeReplacing();
 };
 
 void DecodeWindowTest::pasteLightsTheDotsInTheCurrentColour() {
@@ -86,9 +90,90 @@ void DecodeWindowTest::pasteThatDoesNotDecodeChangesNothing() {
   QCOMPARE(LitCount(*f), 15);
   QCOMPARE(f->Memo1->toPlainText(), code);
   QCOMPARE(f->Modified, false);
-  QVERIFY2(f->Label14->text().contains(message), qPrintable(f->Label14->text()));
-  QVERIFY(!f->Label14->text().contains('\n'));
+  // The whole message in a box of its own, which a mouse move does not erase.
+  QCOMPARE(f.Dialogs.Errors.size(), 1);
+  QVERIFY2(f.Dialogs.Errors[0].startsWith(QStringLiteral("粘贴代码：")), qPrintable(f.Dialogs.Errors[0]));
+  QVERIFY2(f.Dialogs.Errors[0].contains(message), qPrintable(f.Dialogs.Errors[0]));
+  QVERIFY(f->Label14->text().isEmpty());
+}
+
+void DecodeWindowTest::pasteOfAnotherFormatOffersTheFormatThatFits_data() {
+  QTest::addColumn<QString>("format");     // the list item chosen first
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<QString>("question");
+  QTest::addColumn<int>("fitting");        // the format index offered
+  QTest::addColumn<int>("glyphs");         // in the listing
+  QTest::newRow("16x16 pane line in 8x8")
+      << QStringLiteral(" 8  * 8  点阵") << kCodeL
+      << QStringLiteral("粘贴代码：代码里的字模每个 32 个字节，是 16×16 点阵的；当前的 8×8 点阵每个字模 8 个字节。改用 16×16 点阵吗?")
+      << 2 << 1;
+  QTest::newRow("16x16 DB lines in 8x8") << QStringLiteral(" 8  * 8  点阵") << kAsmL
+                                         << QStringLiteral("粘贴代码：代码里的字模每个 32 个字节，是 16×16 点阵的；当前的 8×8 点阵每个字模 8 个字节。改用 16×16 点阵吗?")
+                                         << 2 << 1;
+  QTest::newRow("8x8 batch listing in 16x16")
+      << QStringLiteral(" 16* 16点阵")
+      << QStringLiteral(";  A\r\n DB  255,128,128,128,128,128,128,128\r\n;  B\r\n DB  1,1,1,1,1,1,1,1\r\n")
+      << QStringLiteral("粘贴代码：代码里的字模每个 8 个字节，是 8×8 点阵的；当前的 16×16 点阵每个字模 32 个字节。改用 8×8 点阵吗?")
+      << 0 << 2;
+}
+
+// A glyph is never cut to the current format: the format that fits is
+// offered; No changes nothing, Yes switches and pastes as one undo step.
+void DecodeWindowTest::pasteOfAnotherFormatOffersTheFormatThatFits() {
+  QFETCH(QString, format);
+  QFETCH(QString, clipboard);
+  QFETCH(QString, question);
+  QFETCH(int, fitting);
+  QFETCH(int, glyphs);
+  Shown f;
+  TypeIntoList(f->ComboBox2, format);
+  const int start = f->EnvSet.FormatIndex;
+  f->Modified = false;
+  const QString code = f->Memo1->toPlainText();
+  QGuiApplication::clipboard()->setText(clipboard);
+  f.Dialogs.Answers = {QMessageBox::No};
+  PressPaste(*f);
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QCOMPARE(f.Dialogs.Questions[0].Text, question);
+  QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(f->EnvSet.FormatIndex, start);
+  QCOMPARE(LitCount(*f), 0);
+  QCOMPARE(f->Memo1->toPlainText(), code);
+  QVERIFY(!f->Modified);
+
+  f.Dialogs.Answers = {QMessageBox::Yes};
+  PressPaste(*f);
+  QCOMPARE(f->EnvSet.FormatIndex, fitting);
+  QCOMPARE(f->ComboBox2->currentIndex(), fitting);
+  QCOMPARE(f->MyDraw->Columns, glyph::FormatFromIndex(fitting).Columns);
+  QCOMPARE(LitCount(*f), 15);  // the L: column 0 rows 0..7 and row 7
+  QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
+  QCOMPARE(f->MyDraw->Grid(7, 7).State, 1);
+  QVERIFY(f->Modified);
+  const int notices = f.Dialogs.Notices.size();
+  f->Undo1->trigger();
+  QCOMPARE(f->EnvSet.FormatIndex, start);
+  QCOMPARE(f->ComboBox2->currentText(), format);
+  QCOMPARE(LitCount(*f), 0);
   QVERIFY(f.Dialogs.Errors.isEmpty());
+  QCOMPARE(notices, glyphs > 1 ? 1 : 0);
+}
+
+// A listing of several glyphs pastes the first and says how many it held.
+void DecodeWindowTest::pasteOfSeveralGlyphsSaysSo() {
+  Shown f;
+  QString three = kAsmL;
+  three += QString(kAsmL).replace(QStringLiteral("; L"), QStringLiteral("; M"));
+  three += QString(kAsmL).replace(QStringLiteral("; L"), QStringLiteral("; N"));
+  QGuiApplication::clipboard()->setText(three);
+  PressPaste(*f);
+  QCOMPARE(f.Dialogs.Errors, QStringList());
+  QCOMPARE(f.Dialogs.Notices, QStringList{QStringLiteral("粘贴代码：代码里有 3 个字模，粘贴了第一个。")});
+  QCOMPARE(LitCount(*f), 15);
+  // One glyph: no notice.
+  QGuiApplication::clipboard()->setText(kCodeL);
+  PressPaste(*f);
+  QCOMPARE(f.Dialogs.Notices.size(), 1);
 }
 
 void DecodeWindowTest::hintNamesTheByteAndBitOfTheCellUnderTheMouse() {
@@ -125,7 +210,7 @@ void DecodeWindowTest::savePictureWritesThePng() {
   f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("view")));
   f->SavePicture1->trigger();
   QVERIFY(f.Dialogs.Errors.isEmpty());
-  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG 图片(*.png)|*.png"));
+  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG 图片 (*.png)"));
   QImage saved(dir.filePath(QStringLiteral("view.png")));
   QVERIFY(!saved.isNull());
   QCOMPARE(saved.size(), QSize(glyph::kViewWidth, glyph::kViewHeight));
@@ -138,6 +223,35 @@ void DecodeWindowTest::savePictureWritesThePng() {
   QCOMPARE(f.Dialogs.Errors.size(), 1);
   QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("无法创建文件 ") + missing + "\n文件不存在");
   QVERIFY(!QFile::exists(missing));
+}
+
+// An existing picture is replaced only on Yes; Cancel leaves it byte for byte.
+void DecodeWindowTest::savePictureAsksBeforeReplacing() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("old.png"));
+  WriteFile(path, "not yet a picture");
+  Shown f;
+  QGuiApplication::clipboard()->setText(kAsmL);
+  PressPaste(*f);
+  f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("old"))};
+  f.Dialogs.Answers = {QMessageBox::Cancel};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已存在，要替换吗?"));
+  QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
+  QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
+  QCOMPARE(ReadFile(path), QByteArray("not yet a picture"));
+  f.Dialogs.SaveAnswers = {path};
+  f.Dialogs.Answers = {QMessageBox::Yes};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 2u);
+  QCOMPARE(QImage(path).size(), QSize(glyph::kViewWidth, glyph::kViewHeight));
+  // A new name asks nothing.
+  f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("new.png"))};
+  f->SavePicture1->trigger();
+  QCOMPARE(f.Dialogs.Questions.size(), 2u);
+  QVERIFY(QFile::exists(dir.filePath(QStringLiteral("new.png"))));
+  QVERIFY(f.Dialogs.Errors.isEmpty());
 }
 
 QTEST_MAIN(DecodeWindowTest)

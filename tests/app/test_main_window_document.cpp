@@ -1,6 +1,8 @@
 // The main window's document commands: New, Open, Save, Save As, closing and
 // Exit, with their questions, the extension rule and the failures.
 #include <QDir>
+#include <QFontMetrics>
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,7 @@ class DocumentTest : public QObject {
   void openRestoresGridFormatAndBitOrder();
   void openYesSavesTheChangesFirst();
   void openKeepsUnknownFormatAndBitOrder();
+  void openClearsTheCharacterField();
   void openFailureKeepsNameCaptionAndFlag_data();
   void openFailureKeepsNameCaptionAndFlag();
   void saveUntitledAppliesTheExtensionRule_data();
@@ -48,6 +51,8 @@ class DocumentTest : public QObject {
   void closingAsksOnlyWhenModified();
   void closingStaysOpenWhenTheSaveFails();
   void exitAsksLikeClosing();
+  void cancelBacksOutWithNothingChanged_data();
+  void cancelBacksOutWithNothingChanged();
   void shortcutsRunTheCommands();
 
  private:
@@ -76,7 +81,8 @@ void DocumentTest::newAsksWhenModifiedAndClears() {
   QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
   QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已经更改，要保存吗?"));
-  QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(f.Dialogs.Questions[0].Buttons,
+           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
   QVERIFY(!QFile::exists(QStringLiteral("NewFile.shp")));
   QVERIFY(f->Edit2->text().isEmpty());
@@ -216,21 +222,21 @@ void DocumentTest::openYesSavesTheChangesFirst() {
   QCOMPARE(f->MyDraw->Grid(2, 2).State, 0);
 }
 
-// A file may hold any format index and bit order: they are kept as read, and
-// the lists show no item for them.
+// A file may hold the index -1 (a list with no item) for the format and the
+// bit order: they load as read and the lists show no item. The hint line
+// still names the byte, and New goes back to the start items.
 void DocumentTest::openKeepsUnknownFormatAndBitOrder() {
   Shown f;
   QByteArray record(8200, '\0');
   record[0] = 1;  // cell (0, 0) lit, colour 0
-  record[8192] = 7;
-  record[8196] = 5;
+  record.replace(8192, 8, QByteArray(8, '\xff'));  // both fields -1
   const QString odd = Path(QStringLiteral("odd.shp"));
   WriteFile(odd, record);
   f.Dialogs.OpenAnswers = {odd};
   f->Open1Click();
   QVERIFY(f.Dialogs.Errors.isEmpty());
-  QCOMPARE(f->EnvSet.FormatIndex, 7);
-  QCOMPARE(f->MyDraw->BitOrder, 5);
+  QCOMPARE(f->EnvSet.FormatIndex, -1);
+  QCOMPARE(f->MyDraw->BitOrder, -1);
   QCOMPARE(f->MyDraw->Columns, 16);
   QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
   QCOMPARE(ViewAt(*f, 0, 0), 0u);
@@ -238,15 +244,51 @@ void DocumentTest::openKeepsUnknownFormatAndBitOrder() {
   QVERIFY(f->ComboBox3->currentText().isEmpty());
   QCOMPARE(f->ComboBox4->currentText(), QStringLiteral("纵向"));
   QVERIFY(!f->Modified);
+
+  QTest::mouseMove(f->Image1, CellPoint(*f, 9, 10));
+  QApplication::processEvents();
+  QCOMPARE(f->Label14->text(), QStringLiteral("列 9 行 10 → 第 25 字节 D?"));
+  QVERIFY(QFontMetrics(f->Label14->font()).horizontalAdvance(f->Label14->text()) <=
+          f->Label14->width());
+
+  QTest::mouseClick(f->ToolButton1, Qt::LeftButton);  // not modified: no question
+  QCOMPARE(f->ComboBox2->currentText(), QStringLiteral(" 16* 16点阵"));
+  QCOMPARE(f->ComboBox3->currentText(), QStringLiteral("D0-->D7"));
+  QCOMPARE(f->EnvSet.FormatIndex, 2);
+  QCOMPARE(f->MyDraw->BitOrder, 1);
+  QCOMPARE(LitCount(*f), 0);
+  QTest::mouseMove(f->Image1, CellPoint(*f, 9, 9));
+  QTest::mouseMove(f->Image1, CellPoint(*f, 9, 10));
+  QApplication::processEvents();
+  QCOMPARE(f->Label14->text(), QStringLiteral("列 9 行 10 → 第 25 字节 D2"));
+  // Drawn now, the dots have bytes again.
+  DrawDot(*f, 0, 0);
+  QVERIFY(f->Memo1->toPlainText().startsWith(QStringLiteral("char code  {1,")));
 }
 
 void DocumentTest::openFailureKeepsNameCaptionAndFlag_data() {
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<bool>("exists");
   QTest::addColumn<QString>("error");
-  QTest::newRow("short") << QByteArray(8199, '\0') << true
-                         << QStringLiteral("读到了文件末尾之外");
-  QTest::newRow("empty") << QByteArray() << true << QStringLiteral("读到了文件末尾之外");
+  const QString size = QStringLiteral(" 不是形状文件：形状文件正好是 8200 字节。");
+  QByteArray text;
+  while (text.size() < 135 * 1024) text += "int main(void) { return 0; }\n";
+  QByteArray formatTooBig(8200, '\0');
+  formatTooBig[8192] = 5;
+  QByteArray bitOrderTooBig(8200, '\0');
+  bitOrderTooBig[8196] = 2;
+  QTest::newRow("short") << QByteArray(8199, '\0') << true << size;
+  QTest::newRow("empty") << QByteArray() << true << size;
+  QTest::newRow("longer") << QByteArray(8201, '\0') << true << size;
+  QTest::newRow("text file") << text << true << size;
+  const qint32 textFormat = qFromLittleEndian<qint32>(text.constData() + 8192);
+  QTest::newRow("text of 8200 bytes")
+      << text.left(8200) << true
+      << QStringLiteral(" 不是形状文件：字型编号 %1 不在 -1 到 4 之间。").arg(textFormat);
+  QTest::newRow("format 5") << formatTooBig << true
+                            << QStringLiteral(" 不是形状文件：字型编号 5 不在 -1 到 4 之间。");
+  QTest::newRow("bit order 2") << bitOrderTooBig << true
+                               << QStringLiteral(" 不是形状文件：编码编号 2 不在 -1 到 1 之间。");
   QTest::newRow("missing") << QByteArray() << false << QStringLiteral("文件不存在");
 }
 
@@ -257,14 +299,19 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
   Shown f;
   const QString bad = Path(QStringLiteral("bad.shp"));
   if (exists) WriteFile(bad, content);
+  TypeInto(f->Edit2, QStringLiteral("x"));
   DrawDot(*f, 4, 4);
   const QString listing = f->Memo1->toPlainText();
   f.Dialogs.OpenAnswers = {bad};
   f.Dialogs.Answers = {QMessageBox::No};
-  f->Open1Click();
+  QTest::keyClick(f.Form.get(), Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(f.Dialogs.Errors.size(), 1);
-  // The box names the file, then gives the file layer's text, in Chinese.
-  QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("无法打开文件 ") + bad + u'\n' + error);
+  // The box names the file: a file that is no shape says so, any other
+  // failure gives the file layer's text after the name.
+  if (exists)
+    QCOMPARE(f.Dialogs.Errors[0], bad + error);
+  else
+    QCOMPARE(f.Dialogs.Errors[0], QStringLiteral("无法打开文件 ") + bad + u'\n' + error);
   QCOMPARE(f->DocName, QStringLiteral("NewFile.shp"));
   QCOMPARE(f->windowTitle(), QStringLiteral("Pixanto - NewFile.shp"));
   QVERIFY(f->Modified);
@@ -272,6 +319,43 @@ void DocumentTest::openFailureKeepsNameCaptionAndFlag() {
   QCOMPARE(f->MyDraw->Grid(4, 4).State, 1);
   QCOMPARE(ViewAt(*f, 4, 4), 0x0000FFu);
   QCOMPARE(f->Memo1->toPlainText(), listing);
+  QCOMPARE(f->Edit2->text(), QStringLiteral("x"));
+  QCOMPARE(f->ComboBox2->currentText(), QStringLiteral(" 16* 16点阵"));
+  QVERIFY(f->History.CanUndo());
+  // The file is left as it was, and the next Save does not go to it.
+  if (exists) QCOMPARE(ReadFile(bad), content);
+  f.Dialogs.SaveAnswers = {QString()};
+  QTest::keyClick(f.Form.get(), Qt::Key_S, Qt::ControlModifier);
+  if (exists) QCOMPARE(ReadFile(bad), content);
+}
+
+// A shape file holds no character: after Open the field is empty, and a
+// settings change draws no old character over the loaded dots.
+void DocumentTest::openClearsTheCharacterField() {
+  Shown f;
+  DrawDot(*f, 2, 3);
+  f.Dialogs.SaveAnswers = {Path(QStringLiteral("dot.shp"))};
+  f->SaveAs1Click();
+  QTest::mouseClick(f->ToolButton9, Qt::LeftButton);  // text mode
+  TypeInto(f->Edit2, QStringLiteral("B"));
+  QVERIFY(LitCount(*f) > 1);
+  f.Dialogs.OpenAnswers = {Path(QStringLiteral("dot.shp"))};
+  f.Dialogs.Answers = {QMessageBox::No};
+  QTest::keyClick(f.Form.get(), Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+  QVERIFY(f->Edit2->text().isEmpty());
+  QCOMPARE(LitCount(*f), 1);
+  QVERIFY(!f->Modified);
+  QVERIFY(!f->History.CanUndo());
+  // Bold on: the pipeline runs on the empty character and renders nothing.
+  QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+  QVERIFY(f->Modified);
+  QCOMPARE(LitCount(*f), 0);
+  // Undo gives the loaded dots back, with the empty field.
+  f->Undo1->trigger();
+  QCOMPARE(LitCount(*f), 1);
+  QCOMPARE(f->MyDraw->Grid(2, 3).State, 1);
+  QVERIFY(f->Edit2->text().isEmpty());
 }
 
 void DocumentTest::saveUntitledAppliesTheExtensionRule_data() {
@@ -424,6 +508,53 @@ void DocumentTest::exitAsksLikeClosing() {
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
   QCOMPARE(ReadFile(QStringLiteral("NewFile.shp")).size(), 8200);
   QVERIFY(!f->isVisible());
+}
+
+void DocumentTest::cancelBacksOutWithNothingChanged_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("New") << "New";
+  QTest::newRow("Open") << "Open";
+  QTest::newRow("Exit") << "Exit";
+  QTest::newRow("close box") << "close";
+}
+
+// Cancel on the save question: the drawing, its history, its name and the
+// file on disk stay; the window stays open.
+void DocumentTest::cancelBacksOutWithNothingChanged() {
+  QFETCH(QString, command);
+  Shown f;
+  f.Dialogs.SaveAnswers = {Path(QStringLiteral("kept.shp"))};
+  f->SaveAs1Click();
+  const QByteArray onDisk = ReadFile(Path(QStringLiteral("kept.shp")));
+  WriteFile(Path(QStringLiteral("other.shp")), QByteArray(8200, '\0'));
+  TypeInto(f->Edit2, QStringLiteral("z"));
+  DrawDot(*f, 5, 6);
+  const glyph::TDocState before = f->DocumentState();
+  const QString listing = f->Memo1->toPlainText();
+  const std::size_t steps = f->History.UndoCount();
+  QVERIFY(steps >= 1);
+
+  f.Dialogs.Answers = {QMessageBox::Cancel};
+  f.Dialogs.OpenAnswers = {Path(QStringLiteral("other.shp"))};
+  if (command == "New") QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
+  if (command == "Open") QTest::mouseClick(f->ToolButton2, Qt::LeftButton);
+  if (command == "Exit") f->Exit1->trigger();
+  if (command == "close") QVERIFY(!f->close());
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QVERIFY(f->isVisible());
+  QVERIFY(f->DocumentState() == before);
+  QCOMPARE(f->Edit2->text(), QStringLiteral("z"));
+  QCOMPARE(f->Memo1->toPlainText(), listing);
+  QCOMPARE(f->History.UndoCount(), steps);
+  QVERIFY(f->Modified);
+  QCOMPARE(f->DocName, Path(QStringLiteral("kept.shp")));
+  QCOMPARE(ReadFile(Path(QStringLiteral("kept.shp"))), onDisk);
+  QVERIFY(f.Dialogs.Errors.isEmpty());
+  // No still goes on without saving.
+  f.Dialogs.Answers = {QMessageBox::No};
+  QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
+  QVERIFY(f->Edit2->text().isEmpty());
+  QCOMPARE(ReadFile(Path(QStringLiteral("kept.shp"))), onDisk);
 }
 
 void DocumentTest::shortcutsRunTheCommands() {

@@ -131,6 +131,71 @@ class MainWindowEditTest : public QObject {
     QCOMPARE(f->Edit2->text(), QStringLiteral("I"));
   }
 
+  // Typing into 大小 or 字体 renders at every key but is one undo step,
+  // recorded when the field is left or Enter is pressed: undo never brings
+  // back a size outside 1 to 30, nor a font name letter by letter.
+  void typingInSizeOrFontIsOneStep() {
+    Active f;
+    TypeInto(f->Edit2, QStringLiteral("A"));
+    const std::size_t start = f->History.UndoCount();
+    TypeInto(f->SpinEdit1, QStringLiteral("45"));
+    QCOMPARE(f->EnvSet.Font.Size, 45);  // passed on while the field has the focus
+    QCOMPARE(f->History.UndoCount(), start);
+    QVERIFY(f->Undo1->isEnabled());
+    QTest::keyClick(f->SpinEdit1, Qt::Key_Tab);  // leaving clamps
+    QVERIFY(!f->SpinEdit1->hasFocus());
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    QCOMPARE(f->History.UndoCount(), start + 1);
+
+    TypeInto(f->SpinEdit1, QStringLiteral("0"));
+    QTest::keyClick(f->SpinEdit1, Qt::Key_Return);  // Enter clamps too
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(f->EnvSet.Font.Size, 1);
+    QCOMPARE(f->History.UndoCount(), start + 2);
+
+    const QString face = f->ComboBox1->currentText();
+    TypeIntoList(f->ComboBox1, QStringLiteral("NoSuchFace"));
+    QCOMPARE(f->EnvSet.Font.Name, std::string("NoSuchFace"));
+    QCOMPARE(f->History.UndoCount(), start + 2);
+    QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Return);
+    QCOMPARE(f->History.UndoCount(), start + 3);
+
+    // Ctrl+Z in the middle of typing undoes the typing so far as one step,
+    // clamped first: redo gives 30, never the typed 45.
+    TypeInto(f->SpinEdit1, QStringLiteral("45"));
+    Undo(f->SpinEdit1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(f->History.RedoCount(), 1u);
+    RedoY(f->SpinEdit1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    QCOMPARE(f->EnvSet.Font.Size, 30);
+    Undo(f->SpinEdit1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
+    // So does 粘贴代码 while the size field holds a typed 99.
+    TypeInto(f->SpinEdit1, QStringLiteral("99"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("{1") + QStringLiteral(",0").repeated(31) + "}");
+    QTest::keyClick(f->SpinEdit1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f->MyDraw->Grid(0, 0).State, 1);
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    Undo(f->SpinEdit1);  // the paste
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("30"));
+    Undo(f->SpinEdit1);  // the typing
+    QCOMPARE(f->SpinEdit1->text(), QStringLiteral("1"));
+
+    const QStringList sizes = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("30"),
+                               QStringLiteral("11")};
+    const QStringList faces = {QStringLiteral("NoSuchFace"), face, face, face};
+    for (int k = 0; k < 4; ++k) {
+      QCOMPARE(f->SpinEdit1->text(), sizes[k]);
+      QCOMPARE(f->ComboBox1->currentText(), faces[k]);
+      const int size = f->EnvSet.Font.Size;
+      QVERIFY2(size >= 1 && size <= 30, qPrintable(QString::number(size)));
+      if (k < 3) Undo(f->Edit2);
+    }
+    QCOMPARE(f->Edit2->text(), QStringLiteral("A"));
+    QCOMPARE(f->History.UndoCount(), start);
+  }
+
   // After every user action the controls and the document are noted with
   // the number of steps; undo and redo meet each of them again.
   void everySettingGoesBackIntoItsControl() {
@@ -157,6 +222,7 @@ class MainWindowEditTest : public QObject {
     TypeInto(f->Edit2, QStringLiteral("中"));
     note();
     TypeInto(f->SpinEdit1, QStringLiteral("20"));
+    QTest::keyClick(f->SpinEdit1, Qt::Key_Return);  // the typing's step
     note();
     QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
     note();
@@ -167,6 +233,7 @@ class MainWindowEditTest : public QObject {
     PickItem(f->ComboBox4, 0);
     note();
     TypeIntoList(f->ComboBox1, QStringLiteral("NoSuchFace"));
+    QTest::keyClick(f->ComboBox1->lineEdit(), Qt::Key_Return);
     note();
     QTest::mouseClick(f->CheckBox2, Qt::LeftButton);
     note();

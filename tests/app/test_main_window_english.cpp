@@ -80,6 +80,7 @@ class EnglishMainWindowTest : public QObject {
   void questionsAreEnglish();
   void pasteErrorsAndHintAreEnglish_data();
   void pasteErrorsAndHintAreEnglish();
+  void pasteQuestionAndNoticeAreEnglish();
   void refusalsOfTheCharacterFieldAreEnglish();
   void fileErrorsNameTheFile();
   void fileLayerTextsAreTheFileLayersOwn();
@@ -221,13 +222,29 @@ void EnglishMainWindowTest::pasteErrorsAndHintAreEnglish_data() {
   QTest::newRow("empty") << "" << "Paste Code: the clipboard holds no values to decode";
 }
 
+// The question and the notice of 粘贴代码 in English.
+void EnglishMainWindowTest::pasteQuestionAndNoticeAreEnglish() {
+  Shown f;
+  const QString glyph = QStringLiteral("; A\nDB 255,128,128,128,128,128,128,128\n");
+  QGuiApplication::clipboard()->setText(glyph + glyph);
+  f.Dialogs.Answers = {QMessageBox::Yes};
+  QTest::keyClick(f.Form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(f.Dialogs.Questions.size(), 1u);
+  QCOMPARE(f.Dialogs.Questions[0].Text,
+           QStringLiteral("Paste Code: the listing's glyphs have 8 bytes each, as 8×8 dots have; "
+                          "the current 16×16 dots take 32 bytes. Switch to 8×8 dots?"));
+  QCOMPARE(f.Dialogs.Notices,
+           QStringList{QStringLiteral("Paste Code: the listing holds 2 glyphs; the first was pasted.")});
+  QCOMPARE(LitCount(*f), 15);
+}
+
 void EnglishMainWindowTest::pasteErrorsAndHintAreEnglish() {
   QFETCH(QString, clipboard);
   QFETCH(QString, message);
   Shown f;
   QGuiApplication::clipboard()->setText(clipboard);
   QTest::keyClick(f.Form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(f->Label14->text(), message);
+  QCOMPARE(f.Dialogs.Errors, QStringList{message});
   QCOMPARE(LitCount(*f), 0);
   QVERIFY(!f->Modified);
   // Vertical, D0-->D7 at the start: column 9, row 10 is bit 2 of byte 25.
@@ -266,7 +283,7 @@ void EnglishMainWindowTest::fileErrorsNameTheFile() {
   // there gives an error and no file.
   f.Dialogs.SaveAnswers = {dir.filePath(QStringLiteral("none/view.png"))};
   f->SavePicture1->trigger();
-  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG picture(*.png)|*.png"));
+  QCOMPARE(f.Dialogs.Filters.last(), QStringLiteral("PNG picture (*.png)"));
   QCOMPARE(f.Dialogs.Errors.size(), 2);
   QVERIFY2(IsAscii(f.Dialogs.Errors[1]), qPrintable(f.Dialogs.Errors[1]));
 }

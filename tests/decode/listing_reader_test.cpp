@@ -130,6 +130,41 @@ TEST(ListingReader, ErrorsNameTheirLine) {
   }
 }
 
+// The listing's own grouping tells the byte count of its glyphs, whatever
+// count the reader is asked for.
+TEST(ListingReader, GroupBytesIsTheListingsOwnGlyphSize) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int ask;
+    int group;
+  };
+  std::string values32, values8;
+  for (int i = 0; i < 32; ++i) values32 += (i ? "," : "") + std::to_string(i);
+  for (int i = 0; i < 8; ++i) values8 += (i ? "," : "") + std::to_string(i);
+  const std::vector<Case> cases = {
+      {"pane C line of 32 asked for 8", "char code  {" + values32 + "}", 8, 32},
+      {"pane C line of 32 asked for 32", "char code  {" + values32 + "}", 32, 32},
+      {"pane DB lines of 32", "DB  " + values32.substr(0, values32.find(",16")) + ",\nDB  " +
+                                   values32.substr(values32.find(",16") + 1) + "\n", 8, 32},
+      {"batch C entries", "//  A\r\nchar code _word1={" + values8 + "}\r\n//  B\r\nchar code _word2={" +
+                              values8 + "}\r\n", 8, 8},
+      {"batch DB entries", ";  A\r\n DB  " + values8 + "\r\n;  B\r\n DB  " + values8 + "\r\n", 8, 8},
+      {"table C file", "const unsigned char t[2][8] = {\n  {" + values8 + "}, /* 20 */\n  {" + values8 +
+                           "}, /* 21 */\n};\n", 8, 8},
+      {"bare list", values32, 16, 32},
+      {"groups that differ", "{1,2,3,4,5,6,7,8}\n{1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16}", 8, 0},
+      {"a short glyph", "{1,2,3}", 8, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const ListingRead read = ReadListing(k.text, k.ask);
+    EXPECT_EQ(read.GroupBytes, k.group);
+  }
+  EXPECT_EQ(ReadListing("DB 1,x", 8).GroupBytes, 0);  // an error other than a short glyph
+  EXPECT_EQ(ReadListing("", 8).GroupBytes, 0);
+}
+
 TEST(ListingReader, ValueTokens) {
   struct Case {
     const char* token;

@@ -80,8 +80,11 @@ TEST_F(CliShape, FileErrorsExitOneWithTheFileLayersText) {
     std::string File;
     const char* Text;
   };
+  const std::string textFile = Path("notes.txt");
+  std::ofstream(textFile, std::ios::binary) << std::string(9000, 'x');
   for (const Case& k : {Case{Path("absent.shp"), "File not found"},
-                        Case{shortFile, "Read beyond end of file"}}) {
+                        Case{shortFile, "not a shape file (a shape file is exactly 8200 bytes)"},
+                        Case{textFile, "not a shape file (a shape file is exactly 8200 bytes)"}}) {
     const CliRun run = Cli("'" + k.File + "'");
     EXPECT_EQ(run.Code, 1) << k.File;
     EXPECT_TRUE(run.Out.empty());

@@ -159,7 +159,9 @@ TEST_F(ShapeFile, LoadedListingFollowsTheFileAndTheEditorsDirection) {
   EXPECT_EQ(horizontal.Code.Lines, std::vector<std::string>{"char code  {1,0,0,0,0,0,0,2}"});
 }
 
-TEST_F(ShapeFile, DamagedFieldsLoadWithoutValidation) {
+// The fields may hold what the lists hold, -1 (no item) included; the cell
+// states are read as they stand and only a State of 1 is lit.
+TEST_F(ShapeFile, UnknownIndicesAndOddStatesLoad) {
   struct Case {
     std::int32_t Format, BitOrder, State;
     int Columns;
@@ -167,10 +169,11 @@ TEST_F(ShapeFile, DamagedFieldsLoadWithoutValidation) {
   };
   const Case cases[] = {
       {-1, 1, 2, 16, "char code  {2,0,"},
-      {5, 1, -1, 16, "char code  {-1,0,"},
-      {2147483647, 1, 300, 16, "char code  {300,0,"},
-      {4, 7, 1, 32, "char code  {0,0,"},  // unknown bit order: bytes of 0
-      {0, -5, 1, 8, "char code  {0,0,"},
+      {4, 1, -1, 32, "char code  {-1,0,"},
+      {2, 1, 300, 16, "char code  {300,0,"},
+      {4, -1, 1, 32, "char code  {0,0,"},  // unknown bit order: bytes of 0
+      {-1, -1, 1, 16, "char code  {0,0,"},
+      {0, 0, 1, 8, "char code  {128,0,"},
   };
   for (const Case& k : cases) {
     std::string rec = Record(k.Format, k.BitOrder);
@@ -189,26 +192,48 @@ TEST_F(ShapeFile, DamagedFieldsLoadWithoutValidation) {
   }
 }
 
-TEST_F(ShapeFile, ShortFilesFailAndChangeNothing) {
-  for (std::size_t size : {0u, 1u, 8192u, 8199u}) {
-    const std::string path = File("short.shp");
-    WriteBytes(path, Record(4, 0).substr(0, size));
-    ExpectLoadFails(path, kErrReadBeyondEnd, "Read beyond end of file");
-    EXPECT_EQ(fs::file_size(path), size);
+// A file that is not one record, or whose fields lie outside what any list
+// holds, is refused and the editor keeps what it had.
+TEST_F(ShapeFile, WhatIsNoShapeFileIsRefusedAndChangesNothing) {
+  struct Case {
+    std::string Bytes;
+    ENotShapeFile::Reason Why;
+    const char* Text;
+  };
+  std::string text;
+  while (text.size() < 135000) text += "A line of a text file that is not a shape at all.\n";
+  const Case cases[] = {
+      {"", ENotShapeFile::Reason::Size, "not a shape file (a shape file is exactly 8200 bytes)"},
+      {Record(4, 0).substr(0, 1), ENotShapeFile::Reason::Size, nullptr},
+      {Record(4, 0).substr(0, 8192), ENotShapeFile::Reason::Size, nullptr},
+      {Record(4, 0).substr(0, 8199), ENotShapeFile::Reason::Size, nullptr},
+      {Record(1, 0) + "x", ENotShapeFile::Reason::Size, nullptr},
+      {text, ENotShapeFile::Reason::Size, nullptr},
+      {text.substr(0, 8200), ENotShapeFile::Reason::FormatIndex, nullptr},
+      {Record(5, 1), ENotShapeFile::Reason::FormatIndex, "not a shape file (format index 5 is not -1 to 4)"},
+      {Record(-2, 1), ENotShapeFile::Reason::FormatIndex, nullptr},
+      {Record(2147483647, 1), ENotShapeFile::Reason::FormatIndex, nullptr},
+      {Record(2, 2), ENotShapeFile::Reason::BitOrder, "not a shape file (bit order 2 is not -1 to 1)"},
+      {Record(0, -5), ENotShapeFile::Reason::BitOrder, nullptr},
+  };
+  for (const Case& k : cases) {
+    const std::string path = File("not-a-shape.shp");
+    WriteBytes(path, k.Bytes);
+    EditorRig rig, ref;
+    Prime(rig);
+    Prime(ref);
+    try {
+      rig.Draw.LoadShape(path);
+      ADD_FAILURE() << "loaded " << k.Bytes.size() << " bytes";
+    } catch (const ENotShapeFile& e) {
+      EXPECT_EQ(e.Why, k.Why) << k.Bytes.size();
+      if (k.Text) {
+        EXPECT_STREQ(e.what(), k.Text);
+      }
+    }
+    ExpectUnchanged(rig, ref);
+    EXPECT_EQ(ReadBytes(path), k.Bytes);
   }
-}
-
-TEST_F(ShapeFile, LongerFileLoadsFromItsFirst8200Bytes) {
-  std::string rec = Record(1, 0);
-  PutCell(rec, 0, 0, 1, kRed);
-  const std::string path = File("long.shp");
-  WriteBytes(path, rec + std::string(5000, '\x7f'));
-  EditorRig rig;
-  rig.Draw.LoadShape(path);
-  EXPECT_EQ(rig.FormatIndex, 1);
-  EXPECT_EQ(rig.Draw.BitOrder, 0);
-  EXPECT_EQ(rig.Draw.Rows, 16);
-  EXPECT_EQ(rig.Code.Lines[0], "char code  {128,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}");
 }
 
 TEST_F(ShapeFile, MissingFileIsNotFoundAndNotCreated) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/Strokes.h"
 #include "editor_fixture.h"
 
@@ -75,16 +80,61 @@ TEST(Strokes, PenLightsTheCellsUnderTheMoves) {
   const TColor blue = 0xFF0000;
   rig.Press(dtPen, 0, 0);
   rig.Move(dtPen, 1, 0);
-  rig.Move(dtPen, 3, 0, blue);  // a fast move leaves column 2 out
+  rig.Move(dtPen, 3, 0, blue);  // a fast move: column 2 is joined in the move's colour
   StrokeMove(rig.Draw, rig.Stroke, dtPen, kRed, 192, StrokeRig::Y(5));  // outside: ignored
   rig.Release();
   EXPECT_TRUE(rig.Lit(0, 0));
   EXPECT_TRUE(rig.Lit(1, 0));
-  EXPECT_EQ(rig.Draw.Grid(2, 0).State, 0);
-  EXPECT_EQ(rig.Centre(2, 0), kWhite);
+  EXPECT_TRUE(rig.Lit(2, 0, blue));
   EXPECT_TRUE(rig.Lit(3, 0, blue));
-  EXPECT_EQ(rig.LitCount(), 3);
-  EXPECT_EQ(rig.Code.Lines[0], "char code  {1,1,0,1,0,0,0,0}");
+  EXPECT_EQ(rig.LitCount(), 4);
+  EXPECT_EQ(rig.Code.Lines[0], "char code  {1,1,1,1,0,0,0,0}");
+}
+
+// However far apart two reported points are, the pen and the eraser change
+// every cell that the line tool would light between them, and no other.
+TEST(Strokes, FastPenAndEraserStrokesHaveNoHoles) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<int, int>> Points;  // press, then moves
+  };
+  const Case cases[] = {
+      {"across a row", {{0, 2}, {7, 2}}},
+      {"down a column", {{5, 0}, {5, 7}}},
+      {"diagonal", {{0, 0}, {7, 7}}},
+      {"shallow then steep", {{0, 0}, {7, 3}, {6, 7}}},
+      {"back and forth", {{7, 7}, {0, 5}, {7, 1}}},
+  };
+  for (const Case& k : cases)
+    for (std::uint8_t tool : {dtPen, dtEraser}) {
+      StrokeRig rig;
+      if (tool == dtEraser)
+        for (int c = 0; c < 8; ++c)
+          for (int r = 0; r < 8; ++r) rig.Draw.LightDot(c, r, 0x00FF00);
+      // What the line tool lights along the same path, one line a move.
+      std::set<std::pair<int, int>> expected = {k.Points[0]};
+      for (std::size_t i = 1; i < k.Points.size(); ++i) {
+        StrokeRig line;
+        line.Press(dtLine, k.Points[i - 1].first, k.Points[i - 1].second);
+        line.Move(dtLine, k.Points[i].first, k.Points[i].second);
+        line.Release();
+        for (int c = 0; c < 8; ++c)
+          for (int r = 0; r < 8; ++r)
+            if (line.Lit(c, r)) expected.insert({c, r});
+      }
+      rig.Press(tool, k.Points[0].first, k.Points[0].second);
+      for (std::size_t i = 1; i < k.Points.size(); ++i) rig.Move(tool, k.Points[i].first, k.Points[i].second);
+      rig.Release();
+      std::set<std::pair<int, int>> changed;
+      for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+          if (tool == dtPen ? rig.Lit(c, r) : rig.Dark(c, r)) changed.insert({c, r});
+      EXPECT_EQ(changed, expected) << k.Name << (tool == dtPen ? ", pen" : ", eraser");
+      // A straight stroke is solid: every cell from one end to the other.
+      if (std::string(k.Name) == "across a row") {
+        EXPECT_EQ(changed.size(), 8u);
+      }
+    }
 }
 
 TEST(Strokes, MovesWithinTheLastCellAreIgnored) {
@@ -187,8 +237,8 @@ TEST(Strokes, EraserDarkensPressAndMoves) {
   rig.Move(dtEraser, 1, 0);
   rig.Move(dtEraser, 5, 0);
   rig.Release();
-  for (int c : {0, 1, 5}) EXPECT_TRUE(rig.Dark(c, 0)) << c;
-  for (int c : {2, 3, 4, 6, 7}) EXPECT_TRUE(rig.Lit(c, 0, 0x00FF00)) << c;
+  for (int c : {0, 1, 2, 3, 4, 5}) EXPECT_TRUE(rig.Dark(c, 0)) << c;
+  for (int c : {6, 7}) EXPECT_TRUE(rig.Lit(c, 0, 0x00FF00)) << c;
 }
 
 TEST(Strokes, UnknownToolOnlyLightsThePress) {

@@ -71,6 +71,15 @@ TEST_F(FileLayerTest, ReadRecordReadsExactlyTheRecord) {
   EXPECT_EQ(Code([&] { ReadRecord(Path("empty.shp"), 8200); }), kErrReadBeyondEnd);
 }
 
+TEST_F(FileLayerTest, ReadAtMostStopsAtTheLimitOrTheEnd) {
+  Put("twelve", std::string(10, 'a') + "bc");
+  EXPECT_EQ(ReadAtMost(Path("twelve"), 11), std::string(10, 'a') + "b");
+  EXPECT_EQ(ReadAtMost(Path("twelve"), 100), std::string(10, 'a') + "bc");
+  Put("empty", "");
+  EXPECT_EQ(ReadAtMost(Path("empty"), 8), "");
+  EXPECT_EQ(Code([&] { ReadAtMost(Path("missing"), 8); }), kErrFileNotFound);
+}
+
 TEST_F(FileLayerTest, ReadRecordRefusesWhatIsNotARegularFile) {
   EXPECT_EQ(Code([&] { ReadRecord(Path("missing.shp"), 8); }), kErrFileNotFound);
   EXPECT_FALSE(fs::exists(Path("missing.shp")));  // nothing created

@@ -193,8 +193,14 @@ class Session {
     if (!cell || *cell == last_) return;
     ++Moves;
     switch (tool_) {
-      case glyph::dtPen: model_.Light(*cell, colour_); break;
-      case glyph::dtEraser: model_.Erase(*cell); break;
+      // The pen and the eraser join the last cell to this one with the
+      // line's cells, so that no fast move leaves a hole.
+      case glyph::dtPen:
+        for (const Cell& c : LineCells(last_, *cell)) model_.Light(c, colour_);
+        break;
+      case glyph::dtEraser:
+        for (const Cell& c : LineCells(last_, *cell)) model_.Erase(c);
+        break;
       case glyph::dtLine:
         model_.Restore();
         model_.Show(LineCells(start_, *cell), colour_);

@@ -197,10 +197,6 @@
         <translation>The file exists already. Replace it?</translation>
     </message>
     <message>
-        <source>PNG 图片(*.png)|*.png</source>
-        <translation>PNG picture(*.png)|*.png</translation>
-    </message>
-    <message>
         <source>粘贴代码：剪贴板里没有可以解码的数值</source>
         <translation>Paste Code: the clipboard holds no values to decode</translation>
     </message>
@@ -303,6 +299,38 @@
     <message>
         <source>粘贴代码(&amp;D)</source>
         <translation>Paste Co&amp;de</translation>
+    </message>
+    <message>
+        <source>文件已存在，要替换吗?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>列 %1 行 %2 → 第 %3 字节 D?</source>
+        <translation>column %1 row %2 → byte %3 D?</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：字型编号 %2 不在 -1 到 4 之间。</source>
+        <translation>%1 is not a shape file: its format index %2 is not -1 to 4.</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：编码编号 %2 不在 -1 到 1 之间。</source>
+        <translation>%1 is not a shape file: its bit order %2 is not -1 to 1.</translation>
+    </message>
+    <message>
+        <source>%1 不是形状文件：形状文件正好是 8200 字节。</source>
+        <translation>%1 is not a shape file: a shape file is exactly 8200 bytes.</translation>
+    </message>
+    <message>
+        <source>粘贴代码：代码里的字模每个 %1 个字节，是 %2 点阵的；当前的 %3 点阵每个字模 %4 个字节。改用 %2 点阵吗?</source>
+        <translation>Paste Code: the listing&apos;s glyphs have %1 bytes each, as %2 dots have; the current %3 dots take %4 bytes. Switch to %2 dots?</translation>
+    </message>
+    <message>
+        <source>粘贴代码：代码里有 %1 个字模，粘贴了第一个。</source>
+        <translation>Paste Code: the listing holds %1 glyphs; the first was pasted.</translation>
     </message>
 </context>
 <context>

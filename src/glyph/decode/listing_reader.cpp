@@ -77,9 +77,12 @@ ListingRead ReadListing(std::string_view text, int bytesPerGlyph) {
   ListingStream stream(bytesPerGlyph, [&result](ListingGlyph&& g) { result.Glyphs.push_back(std::move(g)); });
   stream.Feed(text);
   stream.Finish();
+  result.GroupBytes = stream.GroupBytes();
   if (stream.Error()) {
     result.Glyphs.clear();
     result.Error = *stream.Error();
+    // A short glyph still tells the listing's own size; another fault does not.
+    if (result.Error->Kind != ListingErrorKind::PartialGlyph) result.GroupBytes = 0;
   }
   return result;
 }

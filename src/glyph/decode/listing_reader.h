@@ -33,6 +33,12 @@ struct ListingError {
 struct ListingRead {
   std::vector<ListingGlyph> Glyphs;
   std::optional<ListingError> Error;  // set: Glyphs is empty
+  // The values of one glyph as the listing itself groups them, whatever
+  // byte count was asked for: the number in every innermost { } of a C
+  // listing, or in every run of values between comments of an assembler or
+  // bare one, when all groups hold the same number; 0 when they differ or
+  // nothing was read. Set also when Error is a PartialGlyph.
+  int GroupBytes = 0;
 };
 
 // The whole text through a ListingStream (listing_stream.h tells what is

@@ -130,6 +130,7 @@ void ListingStream::Finish() {
   }
   lex_ = Lex::Normal;
   if (error_) return;
+  EndValueGroup();
   EmitHeld();
   if (!current_.Bytes.empty()) {
     error_ = ListingError{ListingErrorKind::PartialGlyph, current_.Line, {},
@@ -380,6 +381,13 @@ void ListingStream::OpenGroup(int line) {
   ++groupSerial_;
 }
 
+void ListingStream::EndValueGroup() {
+  if (groupValues_ == 0) return;
+  if (groupBytes_ == 0) groupBytes_ = groupValues_;
+  else if (groupBytes_ != groupValues_) groupBytes_ = -1;
+  groupValues_ = 0;
+}
+
 void ListingStream::SkipInitialiser() {
   for (std::size_t i = initialiserBase_; i < braces_.size(); ++i) braces_[i] = Brace::Skip;
   groupOpen_ = false;
@@ -445,6 +453,7 @@ void ListingStream::Value(std::string_view word, bool tooLong, int line) {
     case ValueReading::Ok: break;
   }
   trailingOpen_ = false;
+  ++groupValues_;
   if (current_.Bytes.empty()) {
     current_.Line = line;
     if (pendingLine_ >= line - 1) current_.Comment = std::move(pending_);
@@ -463,6 +472,7 @@ void ListingStream::Value(std::string_view word, bool tooLong, int line) {
 }
 
 void ListingStream::OnComment(std::string_view text, int line) {
+  if (dialect_ != Dialect::C) EndValueGroup();
   // A comment on the line where a glyph ended belongs to it, unless it has one.
   if (held_ && trailingOpen_ && line == lastValueLine_ && held_->Comment.empty()) {
     held_->Comment = std::string(text);
@@ -485,6 +495,7 @@ void ListingStream::OnOpen(int line) {
   lastWasClose_ = false;
   if (dialect_ == Dialect::Unknown || dialect_ == Dialect::Declarations) dialect_ = Dialect::C;
   if (dialect_ != Dialect::C) return;
+  EndValueGroup();
   if (InReadInitialiser()) {
     PushBrace(Brace::Read);
     OpenGroup(line);
@@ -517,6 +528,7 @@ void ListingStream::OnOpen(int line) {
 void ListingStream::OnClose() {
   lastWasClose_ = true;
   if (dialect_ != Dialect::C || braces_.empty()) return;
+  EndValueGroup();
   const Brace kind = braces_.back();
   if (deeper_ > 0) --deeper_;
   else braces_.pop_back();

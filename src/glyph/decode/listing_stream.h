@@ -47,6 +47,10 @@ class ListingStream {
   const std::optional<ListingError>& Error() const { return error_; }
   bool SawByteOrderMark() const { return sawBom_; }
   std::size_t GlyphCount() const { return glyphCount_; }
+  // The number of values in every innermost brace pair of C, or in every run
+  // of values between comments of assembler or a bare list, when all such
+  // groups hold the same number; 0 when they differ or none was read.
+  int GroupBytes() const { return groupBytes_ > 0 ? groupBytes_ : 0; }
 
  private:
   enum class Lex { Normal, Word, LineComment, BlockComment, AsmComment, Preprocessor, String };
@@ -72,6 +76,7 @@ class ListingStream {
   void OnStatementEnd();
   void Value(std::string_view word, bool tooLong, int line);
   void OpenGroup(int line);
+  void EndValueGroup();
   void SkipInitialiser();
   void Dispatch(char c);
   void StartComment(Lex kind);
@@ -130,6 +135,10 @@ class ListingStream {
   int groupGlyphs_ = 0;
   long long groupSerial_ = 0;   // counts the pairs opened
   long long currentGroup_ = -1; // the pair the glyph being filled started in
+
+  // The listing's own groups of values, for GroupBytes.
+  int groupValues_ = 0;
+  int groupBytes_ = 0;  // the first group's count; -1 once two groups differ
 
   // Glyphs and their comments.
   std::string pending_;

@@ -235,21 +235,24 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-std::string ReadRecord(const std::string& path, std::size_t size) {
+std::string ReadAtMost(const std::string& path, std::size_t limit) {
   const int fd = OpenRegularForReading(path);
   if (fd < 0) ThrowErrno(errno);
-  std::string record(size, '\0');
-  const ssize_t got = ReadFull(fd, record.data(), size);
+  std::string bytes(limit, '\0');
+  const ssize_t got = ReadFull(fd, bytes.data(), limit);
   if (got < 0) {
     const int err = errno;
     CloseQuietly(fd);
     ThrowErrno(err);
   }
-  if (static_cast<std::size_t>(got) < size) {
-    CloseQuietly(fd);
-    throw EInOutError(kErrReadBeyondEnd);
-  }
   if (CurrentFileOps().close(fd) != 0) ThrowErrno(errno);
+  bytes.resize(static_cast<std::size_t>(got));
+  return bytes;
+}
+
+std::string ReadRecord(const std::string& path, std::size_t size) {
+  std::string record = ReadAtMost(path, size);
+  if (record.size() < size) throw EInOutError(kErrReadBeyondEnd);
   return record;
 }
 

@@ -19,6 +19,11 @@ namespace glyph {
 // code 100; a directory or unreadable file: the mapped code.
 std::string ReadRecord(const std::string& path, std::size_t size);
 
+// Reads the first `limit` bytes of the file, or all of a shorter one; a
+// caller that must know whether a file has more asks for one byte more.
+// Errors as ReadRecord's, without the short-file code.
+std::string ReadAtMost(const std::string& path, std::size_t limit);
+
 // The replacing policy of every file the program writes (WriteFileReplacing,
 // SaveTextFile, TextFileWriter):
 // - the content goes to a temporary file beside the target, is flushed and

@@ -1,0 +1,25 @@
+// The questions shared by the windows, asked through the dialog seam.
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/Dialogs.h"
+
+namespace {
+// Kept with the main window's texts: the main window asks it first.
+constexpr const char* kReplaceQuestion = QT_TRANSLATE_NOOP("TForm1", "文件已存在，要替换吗?");
+}  // namespace
+
+QMessageBox::StandardButton AskYesNoCancel(TDialogs& dialogs, QWidget* parent,
+                                           const QString& text) {
+  const QMessageBox::StandardButton answer = dialogs.Confirm(
+      parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  return answer == QMessageBox::Yes || answer == QMessageBox::No ? answer : QMessageBox::Cancel;
+}
+
+QString ReplaceQuestionText() { return QCoreApplication::translate("TForm1", kReplaceQuestion); }
+
+bool ConfirmReplace(TDialogs& dialogs, QWidget* parent, const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  return dialogs.Confirm(parent, ReplaceQuestionText(), QMessageBox::Yes | QMessageBox::Cancel,
+                         QMessageBox::Yes) == QMessageBox::Yes;
+}
