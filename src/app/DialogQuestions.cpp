@@ -19,7 +19,9 @@ QMessageBox::StandardButton AskYesNoCancel(TDialogs& dialogs, QWidget* parent,
 QString ReplaceQuestionText() { return QCoreApplication::translate("TForm1", kReplaceQuestion); }
 
 bool ConfirmReplace(TDialogs& dialogs, QWidget* parent, const QString& path) {
-  if (!QFileInfo::exists(path)) return true;
-  return dialogs.Confirm(parent, ReplaceQuestionText(), QMessageBox::Yes | QMessageBox::Cancel,
-                         QMessageBox::Yes) == QMessageBox::Yes;
+  // Only a file that is there is asked about; anything else that is not a
+  // regular file fails when it is written, with its own error.
+  if (!QFileInfo(path).isFile()) return true;
+  return dialogs.Confirm(parent, path + QLatin1Char('\n') + ReplaceQuestionText(),
+                         QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) == QMessageBox::Yes;
 }

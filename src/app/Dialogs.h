@@ -35,8 +35,9 @@ TDialogs& QtDialogs();
 QMessageBox::StandardButton AskYesNoCancel(TDialogs& dialogs, QWidget* parent,
                                            const QString& text);
 
-// Before a file is written over: asks "文件已存在，要替换吗?" (Yes, Cancel;
-// Yes the default, Esc answers Cancel) when `path` names an existing file.
+// Before a file is written over: asks, after the file's name,
+// "文件已存在，要替换吗?" (Yes, Cancel; Yes the default, Esc answers Cancel)
+// when `path` names an existing regular file (a symlink followed).
 // True when the file may be written: it does not exist or Yes was chosen.
 bool ConfirmReplace(TDialogs& dialogs, QWidget* parent, const QString& path);
 

@@ -14,7 +14,6 @@
 #include "app/BatchText.h"
 #include "app/FileLayerText.h"
 #include "app/FitToScreen.h"
-#include "app/ReplaceQuestion.h"
 #include "app/Unit1.h"
 #include "app/WidgetLook.h"
 #include "glyph/batch/conversion.h"
@@ -391,7 +390,7 @@ void TForm3::SaveBox(const QPlainTextEdit& box) {
   const std::optional<QString> name = dialogs_.SaveFileName(this, QString(), SaveDialog1FileName);
   if (!name) return;
   SaveDialog1FileName = *name;
-  if (!app::MayReplaceFile(dialogs_, this, *name)) return;
+  if (!ConfirmReplace(dialogs_, this, *name)) return;
   const glyph::GbkResult bytes = batchtext::BoxTextToFileBytes(box.toPlainText());
   if (!bytes.ok()) {
     dialogs_.ShowError(this, batchtext::UnencodableMessage(*bytes.Error, tr("文件未保存。")));

@@ -15,7 +15,6 @@
 
 #include "app/FileLayerText.h"
 #include "app/FitToScreen.h"
-#include "app/ReplaceQuestion.h"
 #include "app/Unit1.h"
 #include "app/WidgetLook.h"
 #include "glyph/core/dot_grid.h"
@@ -304,7 +303,7 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
 bool TForm4::MayReplaceOutputs() {
   for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6}) {
     const QString name = edit->text().trimmed();
-    if (!name.isEmpty() && !app::MayReplaceFile(dialogs_, this, name)) return false;
+    if (!name.isEmpty() && !ConfirmReplace(dialogs_, this, name)) return false;
   }
   return true;
 }

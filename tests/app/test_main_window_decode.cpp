@@ -237,7 +237,7 @@ void DecodeWindowTest::savePictureAsksBeforeReplacing() {
   f.Dialogs.Answers = {QMessageBox::Cancel};
   f->SavePicture1->trigger();
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
-  QCOMPARE(f.Dialogs.Questions[0].Text, QStringLiteral("文件已存在，要替换吗?"));
+  QCOMPARE(f.Dialogs.Questions[0].Text, path + QStringLiteral("\n文件已存在，要替换吗?"));
   QCOMPARE(f.Dialogs.Questions[0].Buttons, QMessageBox::Yes | QMessageBox::Cancel);
   QCOMPARE(f.Dialogs.Questions[0].Default, QMessageBox::Yes);
   QCOMPARE(ReadFile(path), QByteArray("not yet a picture"));

@@ -76,13 +76,6 @@
     </message>
 </context>
 <context>
-    <name>ReplaceQuestion</name>
-    <message>
-        <source>文件已存在，要替换吗?</source>
-        <translation>The file already exists. Replace it?</translation>
-    </message>
-</context>
-<context>
     <name>TForm1</name>
     <message>
         <source> 8  * 8  点阵</source>
