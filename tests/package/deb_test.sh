@@ -40,6 +40,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 apt_get() { apt-get -o DPkg::Lock::Timeout=300 -y -q "$@"; }
+# apt-get install of a package file, as the README does, once a simulation
+# shows that it brings nothing else (the test downloads nothing).
+apt_install() {
+  local news
+  news=$(apt_get install --simulate --no-install-recommends "$1" 2>&1 | grep '^Inst ' | awk '{ print $2 }')
+  [[ $news == "$2" ]] || fail "apt-get install $1 would also install: $(grep -v "^$2\$" <<<"$news" | tr '\n' ' ')"
+  apt_get install --no-install-recommends "$1" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get install $1 failed"; }
+}
 
 # Two builds of the same sources in folders of different names.
 for b in a b; do
@@ -135,8 +144,7 @@ gui_files=(/usr/bin/pixanto /usr/share/man/man1/pixanto.1.gz /usr/share/applicat
 for size in 16 32 48 64 128 256; do
   gui_files+=("/usr/share/icons/hicolor/${size}x${size}/apps/pixanto.png")
 done
-apt_get install --no-download --no-install-recommends "$cli" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log"; fail "apt-get install pixanto-cli failed"; }
+apt_install "$cli" pixanto-cli
 installed+=(pixanto-cli)
 for f in "${cli_files[@]}"; do [[ -f $f ]] || fail "$f not installed"; done
 for f in "${gui_files[@]}"; do [[ -e $f ]] && fail "$f comes with pixanto-cli"; done
@@ -146,8 +154,7 @@ page=$(MANPAGER=cat MANWIDTH=80 man pixanto-cli 2>/dev/null) || fail "man pixant
 [[ $page == *"EXIT STATUS"* && $page == *"Pixanto $version"* ]] || fail "man pixanto-cli shows no page"
 [[ $page == *fonts-arphic-uming* ]] || fail "man pixanto-cli does not name a Chinese font"
 
-apt_get install --no-download --no-install-recommends "$gui" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log"; fail "apt-get install pixanto failed"; }
+apt_install "$gui" pixanto
 installed+=(pixanto)
 for f in "${gui_files[@]}"; do [[ -f $f ]] || fail "$f not installed"; done
 out=$(QT_QPA_PLATFORM=offscreen /usr/bin/pixanto --version) || fail "pixanto --version failed"
