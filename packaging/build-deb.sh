@@ -24,7 +24,10 @@ fi
 export SOURCE_DATE_EPOCH
 
 # dpkg-buildflags maps the folder it runs in (the source) to "."; the build
-# folder is mapped after it, so that its own name wins for its files.
+# folder is mapped after it, so that its own name wins for its files. The
+# compiler must see absolute paths for that: ccache's base folder would make
+# them relative to the build folder (and the binaries depend on where it is).
+unset CCACHE_BASEDIR
 cd "$src"
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
 cxxflags=$(dpkg-buildflags --get CXXFLAGS)
@@ -36,6 +39,6 @@ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPIXANTO_BUILD_TESTS=OFF -DPIXANTO_BUILD_BENCH=OFF >"$build/configure.log" ||
   { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)" >"$build/build.log" || { tail -n 40 "$build/build.log" >&2; exit 1; }
-(cd "$build" && cpack -G DEB -B "$out" >"$build/cpack.log") || { cat "$build/cpack.log" >&2; exit 1; }
+(cd "$build" && cpack -G DEB -B "$out" >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 rm -rf "$out/_CPack_Packages"
 ls "$out"/pixanto-cli_*.deb "$out"/pixanto_*.deb

@@ -50,11 +50,14 @@ apt_install() {
     { cat "$work/apt.log"; fail "apt-get install $1 failed"; }
 }
 
-# Two builds of the same sources in folders of different names.
-for b in a b; do
-  bash "$src/packaging/build-deb.sh" "$work/$b/build" "$work/$b/out" >"$work/$b.log" 2>&1 ||
-    { cat "$work/$b.log"; fail "build $b failed"; }
-done
+# Two builds of the same sources in folders of different names and depths;
+# the second compiles everything itself (no compiler cache), so that the
+# comparison is of two real compilations.
+bash "$src/packaging/build-deb.sh" "$work/a/build" "$work/a/out" >"$work/a.log" 2>&1 ||
+  { cat "$work/a.log"; fail "build a failed"; }
+env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 \
+  bash "$src/packaging/build-deb.sh" "$work/b/second/build" "$work/b/out" >"$work/b.log" 2>&1 ||
+  { cat "$work/b.log"; fail "build b failed"; }
 cli=$work/a/out/pixanto-cli_${version}_amd64.deb
 gui=$work/a/out/pixanto_${version}_amd64.deb
 [[ -f $cli && -f $gui ]] || fail "no pixanto-cli and pixanto packages (made: $(ls "$work/a/out"))"
