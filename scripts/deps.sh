@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-arphic-uming fonts-wqy-zenhei
   xvfb xauth
   dpkg-dev file groff-base man-db bash-completion
+  mandoc desktop-file-utils appstream
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   qt6-translations-l10n
   "$@"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and makes the Debian package pixanto_VERSION_amd64.deb in
-# the build folder with CPack; then lintian checks it when installed
-# (bash scripts/package.sh --lintian installs it first).
+# Builds the two Debian packages with the distribution's hardening flags in
+# build-deb/ (or $PIXANTO_DEB_BUILD_DIR): pixanto-cli_VERSION_amd64.deb (the
+# command-line tool, no Qt) and pixanto_VERSION_amd64.deb (the desktop
+# program). Two runs on one commit give the same bytes.
+# --lintian installs lintian first and fails unless it finds nothing
+# (packaging/lintian-check.sh says which one finding is known to be false).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lint=0
@@ -12,11 +15,9 @@ if [[ ${1:-} == --lintian ]]; then
 else
   bash scripts/deps.sh
 fi
-bash scripts/build.sh
-build_dir=${PIXANTO_BUILD_DIR:-build}
-(cd "$build_dir" && cpack -G DEB >/dev/null)
-deb=$(ls -t "$build_dir"/pixanto_*_*.deb | head -n1)
-echo "wrote $deb"
+build_dir=${PIXANTO_DEB_BUILD_DIR:-build-deb}
+mapfile -t debs < <(bash packaging/build-deb.sh "$build_dir")
+printf 'wrote %s\n' "${debs[@]}"
 if ((lint)) || command -v lintian >/dev/null; then
-  lintian --info "$deb"
+  bash packaging/lintian-check.sh "${debs[@]}"
 fi

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/AppIcon.h"
 #include "app/Dialogs.h"
 #include "app/Language.h"
 #include "app/NoDisplay.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pixanto"));
   QApplication::setApplicationVersion(QStringLiteral(PIXANTO_VERSION));
+  QApplication::setWindowIcon(PixantoIcon());  // for every window
   if (fallback) FinishDisplayFallback();
 
   QCommandLineParser parser;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppIcon.h"
 #include "app/FitToScreen.h"
 #include "app/ToolImages.h"
 #include "app/WidgetLook.h"
@@ -125,6 +126,7 @@ QString WithShapeExtension(const QString& name) {
 TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Pixanto"));
+  setWindowIcon(PixantoIcon());
 
   int dpi = 96;
   if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -157,8 +157,11 @@ int KeepTargetMode(int fd, const std::string& path) {
   if (!S_ISREG(st.st_mode)) return 0;  // refused before the rename
   struct stat mine {};
   if (CurrentFileOps().fstat(fd, &mine) != 0) return errno;
-  if (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid)
-    (void)::fchown(fd, st.st_uid, st.st_gid);  // only root may give a file away; others keep theirs
+  // Only root may give a file away; others keep theirs, so a refusal is no
+  // error.
+  if (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) {
+    [[maybe_unused]] const int given = ::fchown(fd, st.st_uid, st.st_gid);
+  }
   if (CurrentFileOps().fchmod(fd, st.st_mode & 07777) != 0) return errno;
   return 0;
 }
