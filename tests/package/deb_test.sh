@@ -73,9 +73,12 @@ echo "ok: two builds give the same packages"
 # Control fields.
 field() { dpkg-deb -f "$1" "$2"; }
 fonts="fonts-arphic-uming | fonts-wqy-zenhei | fonts-noto-cjk"
+[[ $(field "$cli" Recommends) == "$fonts" ]] || fail "$cli: Recommends $(field "$cli" Recommends)"
+# The windows also take Qt's own texts in Chinese.
+[[ $(field "$gui" Recommends) == "$fonts, qt6-translations-l10n" ]] ||
+  fail "$gui: Recommends $(field "$gui" Recommends)"
 for deb in "$cli" "$gui"; do
   [[ $(field "$deb" Version) == "$version" ]] || fail "$deb: version is not $version"
-  [[ $(field "$deb" Recommends) == "$fonts" ]] || fail "$deb: Recommends $(field "$deb" Recommends)"
   [[ $(field "$deb" Source) == pixanto ]] || fail "$deb: Source is not pixanto"
 done
 [[ $(field "$cli" Package) == pixanto-cli && $(field "$gui" Package) == pixanto ]] || fail "package names"
