@@ -1,36 +1,21 @@
 #pragma once
-// The main window's glyph settings as the batch and font-table windows take
+// The document's glyph settings as the batch and font-table windows take
 // them: a snapshot of the moment, and a signal whenever they have changed.
 #include <QObject>
 
-#include <functional>
-
+#include "editor/glyph_document.h"
 #include "glyph/batch/one_word_code.h"
-
-class QCheckBox;
-class QComboBox;
-class QSpinBox;
+#include "glyph/core/glyph_settings.h"
 
 namespace app {
 
-// Font, size, styles, format, bit order and direction. DoubleByte is left 0:
-// the batch window chooses it. A list whose text is none of its items gives
-// -1 (as a byte, 0xFF, for the bit order and direction).
-using GlyphSettings = glyph::EnvSetType2;
-
-bool SameGlyphSettings(const GlyphSettings& a, const GlyphSettings& b);
+// Font, size, styles, format, bit order and direction. A list whose text is
+// none of its items gives -1 for the format and bit order, 0xFF for the
+// direction.
+using GlyphSettings = glyph::GlyphSettings;
 
 // True when format, bit order and direction are all items of their lists.
 bool ListedGlyphSettings(const GlyphSettings& s);
-
-// The settings shown by the main window's controls.
-struct GlyphSettingControls {
-  const QSpinBox* Size;
-  const QComboBox* Face;
-  const QCheckBox *Bold, *Italic, *Underline;
-  const QComboBox *Format, *BitOrder, *Direction;
-};
-GlyphSettings ReadGlyphSettings(const GlyphSettingControls& controls);
 
 // Copies the settings into a window's own: the font's size, name (an empty
 // one keeps the face it had), bold, italic and underline (its other style
@@ -42,22 +27,19 @@ class TGlyphSettingsFeed : public QObject {
   Q_OBJECT
 
  public:
-  using Reader = std::function<GlyphSettings()>;
-  explicit TGlyphSettingsFeed(Reader reader, QObject* parent = nullptr);
+  // The document must outlive the feed.
+  explicit TGlyphSettingsFeed(const glyph::TGlyphDocument& document, QObject* parent = nullptr);
 
-  GlyphSettings Snapshot() const { return reader_(); }
-  // Emits Changed when the settings differ from those seen last.
+  GlyphSettings Snapshot() const { return document_.Settings(); }
+  // Emits Changed when the settings differ from those seen last; the owner
+  // of the document checks after every change of it.
   void Check();
-  // Checks whenever one of the controls changes, also when the change is
-  // made with the control's own signals blocked (an editable list's text
-  // field tells of it).
-  void Watch(const GlyphSettingControls& controls);
 
  signals:
   void Changed();
 
  private:
-  Reader reader_;
+  const glyph::TGlyphDocument& document_;
   GlyphSettings last_;
 };
 

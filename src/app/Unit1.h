@@ -26,6 +26,7 @@
 #include "editor/MyClass.h"
 #include "editor/Strokes.h"
 #include "editor/UndoHistory.h"
+#include "editor/glyph_document.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -56,7 +57,8 @@ class TForm1 : public QMainWindow {
   void SetBatchWindow(QWidget* batch);
   void SetFontTableWindow(QWidget* fontTable) { fontTable_ = fontTable; }
 
-  // The glyph settings for the batch and font-table windows (Unit1GlyphSettings.cpp).
+  // The document's glyph settings for the batch and font-table windows
+  // (Unit1GlyphSettings.cpp).
   app::TGlyphSettingsFeed& GlyphSettingsFeed();
 
   // The hidden 41 x 41 picture's drawing surface (Image2).
@@ -91,23 +93,18 @@ class TForm1 : public QMainWindow {
   QLabel* Label15 = nullptr;  // under the view: the character came out blank, and why
   QAction* ExportTable1 = nullptr;  // File > 导出字库...: the font-table window
 
-  // State of the document, the settings and the editor.
-  glyph::EnvSetType EnvSet;
-  std::unique_ptr<glyph::TMyDraw> MyDraw;  // created at the first showing
-  bool Modified = false;
+  // The document; the window maps its controls to it and back.
+  glyph::TGlyphDocument Document;
+  // The document's parts under the window's names for them.
+  glyph::EnvSetType& EnvSet = Document.EnvSet;
+  std::unique_ptr<glyph::TMyDraw>& MyDraw = Document.MyDraw;  // created at the first showing
+  bool& Modified = Document.Modified;
+  glyph::TUndoHistory& History = Document.History;  // emptied by New and Open
   bool TextMode = true;
-  bool MouseIsDown = false;
   QString DocName = kUntitledName;
   std::uint8_t ToolType = 0;
   glyph::TStrokeState Stroke;
-  glyph::TUndoHistory History;  // emptied by New and Open
 
-  // The document as it is now: the grid and the settings it was made with.
-  glyph::TDocState DocumentState() const;
-  // Records one finished change of the document as one undo step. Take
-  // `before` with DocumentState() before changing anything; a change that
-  // left the document as it was records nothing.
-  void RecordStep(glyph::TDocState before);
   // Typing into 大小 or 字体 is one step, recorded when the field is left or
   // Enter is pressed (or before any other step or an undo).
   void FinishTypedStep();
@@ -172,9 +169,9 @@ class TForm1 : public QMainWindow {
   void ConnectSettings();
   void ConnectEditCommands();
   void SetTabOrder();
-  // Shows a step's state: settings into their controls without running the
-  // pipeline, the grid in the view, both panes rewritten, Modified set.
-  void ShowState(const glyph::TDocState& state);
+  // Shows the document after an undo or redo: its settings in their
+  // controls, the grid in the view, both panes rewritten, Modified set.
+  void ShowUndoneState();
   void UpdateUndoActions();
   void ClearHistory();
   void ShowFieldRefusal(const QString& text);
@@ -212,10 +209,12 @@ class TForm1 : public QMainWindow {
   std::array<app::TImageButton*, 6> toolButtons_{};
   std::pair<QMenu*, QMenu*> decodeMenus_{};  // File and Edit, for BuildDecodeParts
   QString sizeText_;       // the size field's text the pipeline last saw
-  std::string shownText_;  // the GBK bytes last rendered, for the undo steps
-  std::optional<glyph::TDocState> strokeBefore_;  // the document before the stroke
-  std::optional<glyph::TDocState> typedBefore_;   // the document before typing in 大小 or 字体
   bool TypingInField() const;
+  // The settings the controls show.
+  glyph::GlyphSettings ControlSettings() const;
+  // Shows the document's settings and character in the controls, without
+  // running the pipeline.
+  void ShowDocumentInControls();
   QPointer<QWidget> textTarget_;  // the text box Cut, Copy and Paste act on
   QList<QMetaObject::Connection> targetConnections_;
   std::unique_ptr<app::TGlyphSettingsFeed> glyphSettingsFeed_;  // made when first asked for

@@ -158,7 +158,7 @@ void TForm1::PasteCode1Click() {
   CancelStroke();
   // One change of the whole grid (and of the format, when it was switched),
   // as a hand edit in the current colour: one undo step.
-  glyph::TDocState before = DocumentState();
+  glyph::TDocState before = Document.State();
   if (formatIndex != MyDraw->FormatRef) {
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->setCurrentIndex(formatIndex);
@@ -168,7 +168,8 @@ void TForm1::PasteCode1Click() {
                                       MyDraw->BitOrder, EnvSet.Color),
                    formatIndex);
   SetModified(true);
-  RecordStep(std::move(before));
+  Document.RecordStep(std::move(before));
+  UpdateUndoActions();
   RefreshViews();
   Label14->clear();
   if (read.Glyphs.size() > 1)

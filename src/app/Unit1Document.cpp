@@ -90,14 +90,16 @@ void TForm1::New1Click() {
   Edit2->clear();  // a change when it held text: the pipeline renders nothing
   // A new document starts in a known format and bit order: one that a file
   // or a typed list text left unknown goes back to the start item.
+  glyph::GlyphSettings start = Document.Settings();
   if (ItemIndexOf(*ComboBox2) < 0) {
     SelectFromCode(ComboBox2, kStartFormat);
-    EnvSet.FormatIndex = kStartFormat;
+    start.FormatIndex = kStartFormat;
   }
   if (ItemIndexOf(*ComboBox3) < 0) {
     SelectFromCode(ComboBox3, kStartBitOrder);
-    MyDraw->BitOrder = kStartBitOrder;
+    start.BitOrder = kStartBitOrder;
   }
+  Document.SetSettings(start);
   MyDraw->SetFormat(EnvSet.FormatIndex);
   RefreshViews();
   SetDocName(kUntitledName);
@@ -112,7 +114,7 @@ void TForm1::Open1Click() {
   if (!AskSaveChanges()) return;
   CancelStroke();
   try {
-    MyDraw->LoadShape(PathOf(*name));
+    Document.LoadShape(PathOf(*name));
   } catch (const glyph::ENotShapeFile& e) {
     RefreshViews();
     dialogs_.ShowError(this, NotAShapeText(*name, e));
@@ -134,7 +136,7 @@ void TForm1::Open1Click() {
     const QSignalBlocker blocker(Edit2);
     Edit2->clear();
   }
-  shownText_.clear();
+  Document.Text.clear();
   UpdateClipboardActions();
   ClearHistory();
 }

@@ -21,73 +21,42 @@ bool IsPopup(const QWidget* w) {
 
 }  // namespace
 
-glyph::TDocState TForm1::DocumentState() const {
-  glyph::TDocState state;
-  if (MyDraw) {
-    state.Grid = MyDraw->Grid;
-    state.Settings.BitOrder = MyDraw->BitOrder;
-    state.Settings.Direction = MyDraw->Direction;
-  }
-  state.Settings.Text = shownText_;
-  state.Settings.FontName = EnvSet.Font.Name;
-  state.Settings.FontSize = EnvSet.Font.Size;
-  state.Settings.FontStyle = EnvSet.Font.Style;
-  state.Settings.FormatIndex = EnvSet.FormatIndex;
-  return state;
-}
-
-void TForm1::RecordStep(glyph::TDocState before) {
-  // Typing still open in a field ends where this change begins.
-  if (typedBefore_) History.Record(*std::exchange(typedBefore_, std::nullopt), before);
-  History.Record(std::move(before), DocumentState());
-  UpdateUndoActions();
-}
-
 void TForm1::ClearHistory() {
-  typedBefore_.reset();
-  History.Clear();
+  Document.ClearHistory();
   UpdateUndoActions();
 }
 
 void TForm1::UpdateUndoActions() {
-  Undo1->setEnabled(History.CanUndo() || strokeBefore_.has_value() || typedBefore_.has_value());
-  Redo1->setEnabled(History.CanRedo());
+  Undo1->setEnabled(Document.CanUndo());
+  Redo1->setEnabled(Document.CanRedo());
 }
 
-void TForm1::ShowState(const glyph::TDocState& state) {
-  const glyph::TDocSettings& s = state.Settings;
-  {
-    const QSignalBlocker b0(Edit2), b1(SpinEdit1), b2(ComboBox1), b3(ComboBox2), b4(ComboBox3),
-        b5(ComboBox4), b6(CheckBox1), b7(CheckBox2), b8(CheckBox3),
-        b9(app::TextBoxOf(SpinEdit1));
-    Edit2->setText(QString::fromStdString(glyph::GbkToUtf8(s.Text)));
-    SpinEdit1->setValue(s.FontSize);
-    sizeText_ = SpinEdit1->text();
-    const QString face = QString::fromStdString(s.FontName);
-    const int item = ComboBox1->findText(face, Qt::MatchExactly);
-    if (item >= 0)
-      ComboBox1->setCurrentIndex(item);
-    else
-      ComboBox1->setEditText(face);
-    const auto select = [](QComboBox* box, int index) {
-      box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-    };
-    select(ComboBox2, s.FormatIndex);
-    select(ComboBox3, s.BitOrder);
-    select(ComboBox4, s.Direction);
-    CheckBox1->setChecked((s.FontStyle & glyph::fsBold) != 0);
-    CheckBox2->setChecked((s.FontStyle & glyph::fsItalic) != 0);
-    CheckBox3->setChecked((s.FontStyle & glyph::fsUnderline) != 0);
-  }
-  shownText_ = s.Text;
-  EnvSet.Font.Name = s.FontName;
-  EnvSet.Font.Size = s.FontSize;
-  EnvSet.Font.Style = s.FontStyle;
-  EnvSet.FormatIndex = s.FormatIndex;
-  EnvSet.Direction = s.Direction;
-  MyDraw->BitOrder = s.BitOrder;
-  MyDraw->Direction = s.Direction;
-  MyDraw->ShowGrid(state.Grid, s.FormatIndex);
+void TForm1::ShowDocumentInControls() {
+  const glyph::GlyphSettings& s = Document.Settings();
+  const QSignalBlocker b0(Edit2), b1(SpinEdit1), b2(ComboBox1), b3(ComboBox2), b4(ComboBox3),
+      b5(ComboBox4), b6(CheckBox1), b7(CheckBox2), b8(CheckBox3), b9(app::TextBoxOf(SpinEdit1));
+  Edit2->setText(QString::fromStdString(glyph::GbkToUtf8(Document.Text)));
+  SpinEdit1->setValue(s.Font.Size);
+  sizeText_ = SpinEdit1->text();
+  const QString face = QString::fromStdString(s.Font.Name);
+  const int item = ComboBox1->findText(face, Qt::MatchExactly);
+  if (item >= 0)
+    ComboBox1->setCurrentIndex(item);
+  else
+    ComboBox1->setEditText(face);
+  const auto select = [](QComboBox* box, int index) {
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+  };
+  select(ComboBox2, s.FormatIndex);
+  select(ComboBox3, s.BitOrder);
+  select(ComboBox4, s.Direction);
+  CheckBox1->setChecked(s.Font.Has(glyph::fsBold));
+  CheckBox2->setChecked(s.Font.Has(glyph::fsItalic));
+  CheckBox3->setChecked(s.Font.Has(glyph::fsUnderline));
+}
+
+void TForm1::ShowUndoneState() {
+  ShowDocumentInControls();
   RefreshViews();
   SetModified(true);
 }
@@ -96,7 +65,7 @@ void TForm1::Undo1Click() {
   if (!MyDraw) return;
   CancelStroke();  // a stroke in progress becomes the step undone
   EndFieldTyping();
-  if (auto state = History.Undo(DocumentState())) ShowState(*state);
+  if (Document.Undo()) ShowUndoneState();
   UpdateUndoActions();
 }
 
@@ -104,7 +73,7 @@ void TForm1::Redo1Click() {
   if (!MyDraw) return;
   CancelStroke();
   EndFieldTyping();
-  if (auto state = History.Redo(DocumentState())) ShowState(*state);
+  if (Document.Redo()) ShowUndoneState();
   UpdateUndoActions();
 }
 

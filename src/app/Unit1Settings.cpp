@@ -46,7 +46,6 @@ void TForm1::FormShow() {
   if (batch_) batch_->hide();
   if (about_) about_->ShowSplash(pos());
   TextMode = true;
-  MouseIsDown = false;
   Modified = false;
 
   {
@@ -67,8 +66,7 @@ void TForm1::FormShow() {
   EnvSet.Font.Style = 0;
   EnvSet.FormatIndex = ItemIndexOf(*ComboBox2);
   EnvSet.Color = glyph::kRed;
-  MyDraw = std::make_unique<glyph::TMyDraw>(viewPicture_, palettePicture_, *codeLines_,
-                                            *asmLines_, EnvSet.FormatIndex);
+  Document.MakeEditor(viewPicture_, palettePicture_, *codeLines_, *asmLines_);
   MyDraw->RenderCanvas = image2Canvas_.get();
   MyDraw->SetFormat(EnvSet.FormatIndex);
 
@@ -80,7 +78,7 @@ void TForm1::FormShow() {
   ToolButton7->SetImageIndex(23);
   ToolButton8->SetImageIndex(25);
   RefreshViews();
-  shownText_.clear();
+  Document.Text.clear();
   ClearHistory();
   Edit2->setFocus();  // typing goes straight into the character field
 }
@@ -94,8 +92,8 @@ bool TForm1::TypingInField() const {
 }
 
 void TForm1::FinishTypedStep() {
-  if (!typedBefore_) return;
-  History.Record(*std::exchange(typedBefore_, std::nullopt), DocumentState());
+  if (!Document.Typing()) return;
+  Document.FinishTypedStep();
   UpdateUndoActions();
 }
 
@@ -107,37 +105,42 @@ void TForm1::EndFieldTyping() {
 void TForm1::Edit2Change() {
   if (!MyDraw) return;  // not shown yet: nothing to render into
   CancelStroke();
-  glyph::TDocState before = DocumentState();
+  glyph::TDocState before = Document.State();
   const bool typing = TypingInField();
   SetModified(true);
-  EnvSet.Font.Size = SpinEdit1->value();
-  EnvSet.Font.SetName(Utf8Of(ComboBox1->currentText()));
-  EnvSet.Font.SetStyle(glyph::fsBold, CheckBox1->isChecked());
-  EnvSet.Font.SetStyle(glyph::fsItalic, CheckBox2->isChecked());
-  EnvSet.Font.SetStyle(glyph::fsUnderline, CheckBox3->isChecked());
-  EnvSet.FormatIndex = ItemIndexOf(*ComboBox2);
-  EnvSet.Direction = static_cast<std::uint8_t>(ItemIndexOf(*ComboBox4));
-  MyDraw->BitOrder = ItemIndexOf(*ComboBox3);
-  MyDraw->Direction = EnvSet.Direction;
+  Document.SetSettings(ControlSettings());
   MyDraw->SetFormat(EnvSet.FormatIndex);
   // The validator keeps the field to GBK; anything else renders nothing.
   const glyph::GbkResult text = glyph::Utf8ToGbk(Utf8Of(Edit2->text()));
-  shownText_ = text.ok() ? text.Bytes : std::string();
+  Document.Text = text.ok() ? text.Bytes : std::string();
   try {
-    MyDraw->RenderText(shownText_, EnvSet);
+    MyDraw->RenderText(Document.Text, EnvSet);
   } catch (const std::exception& e) {
     dialogs_.ShowError(this, QString::fromUtf8(e.what()));
   }
   ShowFontNotice();
   MyDraw->RedrawDots();
   RefreshViews();
-  if (!typing) {
-    RecordStep(std::move(before));
-    return;
-  }
   // Every key runs the pipeline; the field's typing becomes one step.
-  if (!typedBefore_) typedBefore_ = std::move(before);
+  if (typing)
+    Document.TypedChange(std::move(before));
+  else
+    Document.RecordStep(std::move(before));
   UpdateUndoActions();
+}
+
+glyph::GlyphSettings TForm1::ControlSettings() const {
+  // An empty face name keeps the face the document has.
+  glyph::GlyphSettings s = Document.Settings();
+  s.Font.Size = SpinEdit1->value();
+  s.Font.SetName(Utf8Of(ComboBox1->currentText()));
+  s.Font.SetStyle(glyph::fsBold, CheckBox1->isChecked());
+  s.Font.SetStyle(glyph::fsItalic, CheckBox2->isChecked());
+  s.Font.SetStyle(glyph::fsUnderline, CheckBox3->isChecked());
+  s.FormatIndex = ItemIndexOf(*ComboBox2);
+  s.BitOrder = ItemIndexOf(*ComboBox3);
+  s.Direction = static_cast<std::uint8_t>(ItemIndexOf(*ComboBox4));
+  return s;
 }
 
 void TForm1::SetBatchWindow(QWidget* batch) {
@@ -188,9 +191,9 @@ void TForm1::CancelStroke() {
   if (!Stroke.MouseIsDown || !MyDraw) return;
   MyDraw->DiscardPreview();
   Stroke = glyph::TStrokeState{};
-  MouseIsDown = false;
   // What the stroke drew so far is a step of its own.
-  if (strokeBefore_) RecordStep(*std::exchange(strokeBefore_, std::nullopt));
+  Document.StrokeEnded();
+  UpdateUndoActions();
 }
 
 void TForm1::SelectTool(int button) {
@@ -242,19 +245,18 @@ void TForm1::DisableFontControls() {
 
 void TForm1::Image1MouseDown(int x, int y) {
   if (TextMode || !MyDraw) return;
-  glyph::TDocState before = DocumentState();
+  glyph::TDocState before = Document.State();
   if (glyph::StrokePress(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y)) {
-    strokeBefore_ = std::move(before);
+    Document.StrokeStarted(std::move(before));
     UpdateUndoActions();
   }
   // A press on the margin starts no stroke but marks the document as well.
   SetModified(true);
-  MouseIsDown = Stroke.MouseIsDown;
   Image1->update();
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  if (TextMode || !MouseIsDown || !MyDraw) return;
+  if (TextMode || !Stroke.MouseIsDown || !MyDraw) return;
   glyph::StrokeMove(*MyDraw, Stroke, ToolType, EnvSet.Color, x, y);
   Image1->update();
 }
@@ -262,9 +264,10 @@ void TForm1::Image1MouseMove(int x, int y) {
 void TForm1::Image1MouseUp(int, int) {
   if (TextMode || !MyDraw) return;
   glyph::StrokeRelease(*MyDraw, Stroke);
-  MouseIsDown = false;
   RefreshViews();
-  if (strokeBefore_) RecordStep(*std::exchange(strokeBefore_, std::nullopt));
+  if (!Document.StrokeOpen()) return;
+  Document.StrokeEnded();
+  UpdateUndoActions();
 }
 
 void TForm1::Image3MouseUp(int x, int y) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "glyph/io/output_set.h"
-#include "glyph/raster/font.h"
+#include "glyph/core/font.h"
 
 namespace pixanto_cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "cli_args.h"
-#include "glyph/raster/font.h"
+#include "glyph/core/font.h"
 
 namespace pixanto_cli {
 

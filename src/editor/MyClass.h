@@ -12,7 +12,8 @@
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
-#include "glyph/raster/font.h"
+#include "glyph/core/font.h"
+#include "glyph/core/glyph_settings.h"
 #include "glyph/raster/render_canvas.h"
 
 namespace glyph {
@@ -38,12 +39,9 @@ class TStringLines final : public TLines {
   std::vector<std::string> Lines;
 };
 
-// The main window's current settings.
-struct EnvSetType {
-  TFont Font;
-  std::int32_t FormatIndex = 0;
+// The document's current settings and the drawing colour.
+struct EnvSetType : GlyphSettings {
   TColor Color = kRed;
-  std::uint8_t Direction = 0;
 };
 
 // One cell position of the preview list or of a stroke record.

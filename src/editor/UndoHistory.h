@@ -16,19 +16,14 @@
 #include <string>
 
 #include "glyph/core/dot_grid.h"
+#include "glyph/core/glyph_settings.h"
 
 namespace glyph {
 
-// The settings that render the grid afresh: the character and the font,
-// the format and the two codes of the encoder.
-struct TDocSettings {
-  std::string Text;      // the character field's bytes, GBK
-  std::string FontName;  // UTF-8
-  int FontSize = 11;
-  std::uint8_t FontStyle = 0;
-  std::int32_t FormatIndex = 2;
-  std::int32_t BitOrder = 1;
-  std::uint8_t Direction = 1;
+// The settings that render the grid afresh: the glyph settings and the
+// character.
+struct TDocSettings : GlyphSettings {
+  std::string Text;  // the character field's bytes, GBK
 
   bool operator==(const TDocSettings&) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the window tests: scripted dialogs, a stand-in for the main
-// window's setting controls, small file helpers and drivers that use real
+// Shared by the window tests: scripted dialogs, a headless document for
+// the windows that take its settings, small file helpers and drivers that use real
 // key events.
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +18,7 @@
 
 #include "app/Dialogs.h"
 #include "app/GlyphSettingsFeed.h"
+#include "editor/glyph_document.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
 #include "glyph/raster/render_canvas.h"
@@ -83,66 +84,36 @@ class ScriptedDialogs final : public TDialogs {
   }
 };
 
-inline QStringList Items(const auto& texts) {
-  QStringList list;
-  for (auto t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-  return list;
-}
-
-// The main window's glyph-setting controls, with its defaults, and its
-// settings feed read from them as the main window reads its own; `faces`
-// fills the font list.
-class FakeMainWindow : public QWidget {
+// The document the batch and font-table windows take their settings from,
+// headless, with the main window's start settings and the first of `faces`
+// as its face.
+class SettingsDocument {
  public:
-  explicit FakeMainWindow(const QStringList& faces) {
-    SpinEdit1 = Child<QSpinBox>("SpinEdit1");
-    SpinEdit1->setRange(1, 30);
-    SpinEdit1->setValue(11);
-    ComboBox1 = Child<QComboBox>("ComboBox1");
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems(faces);
-    CheckBox1 = Child<QCheckBox>("CheckBox1");
-    CheckBox2 = Child<QCheckBox>("CheckBox2");
-    CheckBox3 = Child<QCheckBox>("CheckBox3");
-    ComboBox2 = List("ComboBox2", Items(glyph::kFormatItemTexts), 2);
-    ComboBox3 = List("ComboBox3", Items(glyph::kBitOrderItemTexts), 1);
-    ComboBox4 = List("ComboBox4", Items(glyph::kDirectionItemTexts), 1);
-    const app::GlyphSettingControls controls{SpinEdit1, ComboBox1, CheckBox1, CheckBox2,
-                                             CheckBox3, ComboBox2, ComboBox3, ComboBox4};
-    Feed = std::make_unique<app::TGlyphSettingsFeed>([controls] { return app::ReadGlyphSettings(controls); });
-    Feed->Watch(controls);
+  explicit SettingsDocument(const QStringList& faces) {
+    if (!faces.isEmpty()) Document.EnvSet.Font.Name = faces.first().toStdString();
+    Feed = std::make_unique<app::TGlyphSettingsFeed>(Document);
   }
-  QSpinBox* SpinEdit1;
-  QComboBox* ComboBox1;
-  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
-  QComboBox *ComboBox2, *ComboBox3, *ComboBox4;
+  // Changes the settings as the main window does, which then checks them.
+  template <typename Edit>
+  void Change(Edit edit) {
+    glyph::GlyphSettings s = Document.Settings();
+    edit(s);
+    Document.SetSettings(s);
+    Feed->Check();
+  }
+  glyph::TGlyphDocument Document;
   std::unique_ptr<app::TGlyphSettingsFeed> Feed;
-
- private:
-  template <typename W>
-  W* Child(const char* name) {
-    auto* w = new W(this);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-  }
-  QComboBox* List(const char* name, const QStringList& items, int index) {
-    auto* box = Child<QComboBox>(name);
-    box->setEditable(true);
-    box->addItems(items);
-    box->setCurrentIndex(index);
-    return box;
-  }
 };
 
-// The test object of a window that reads the main window's settings (the
-// batch and font-table windows): the window shown over a stand-in for the
-// main window, with its own canvas, scripted dialogs and a scratch folder.
+// The test object of a window that takes the document's settings (the
+// batch and font-table windows): the window shown over a headless document,
+// with its own canvas, scripted dialogs and a scratch folder.
 template <typename Form>
 class SettingsWindowTest : public QObject {
  protected:
   // `opensFiles` false: a file dialog for opening fails the test.
   void ShowWindow(const QStringList& faces, bool opensFiles = true) {
-    main_ = std::make_unique<FakeMainWindow>(faces);
+    main_ = std::make_unique<SettingsDocument>(faces);
     image2_ = std::make_unique<glyph::Bitmap>(glyph::kRenderBitmapSize, glyph::kRenderBitmapSize);
     canvas_ = std::make_unique<glyph::RenderCanvas>(*image2_);
     dialogs_ = std::make_unique<ScriptedDialogs>();
@@ -162,7 +133,7 @@ class SettingsWindowTest : public QObject {
     dir_.reset();
   }
 
-  std::unique_ptr<FakeMainWindow> main_;
+  std::unique_ptr<SettingsDocument> main_;
   std::unique_ptr<glyph::Bitmap> image2_;
   std::unique_ptr<glyph::RenderCanvas> canvas_;
   std::unique_ptr<ScriptedDialogs> dialogs_;

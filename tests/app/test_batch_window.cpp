@@ -1,5 +1,5 @@
-// The batch window driven through its real widgets, against a small stand-in
-// for the main window that carries the named setting controls.
+// The batch window driven through its real widgets, with its settings from a
+// headless document.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -220,7 +220,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QCOMPARE(first[2].Piece, QString::fromUtf8("学"));
 
     // The settings are read at the click: 8 x 8 now.
-    main_->ComboBox2->setCurrentIndex(0);
+    main_->Change([&](auto& s) { s.FormatIndex = 0; });
     SetInput(QString::fromUtf8("一二\n三四"));
     Run();
     const auto second = CodeEntries(form_->Memo2->toPlainText());
@@ -283,12 +283,12 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   }
 
   void runUsesTheMainWindowSettingsOfTheMoment() {
-    main_->SpinEdit1->setValue(14);
-    main_->CheckBox1->setChecked(true);
-    main_->CheckBox3->setChecked(true);
-    main_->ComboBox2->setCurrentIndex(1);
-    main_->ComboBox3->setCurrentIndex(0);
-    main_->ComboBox4->setCurrentIndex(1);  // differs from the bit order: a swap shows
+    main_->Change([&](auto& s) { s.Font.Size = 14; });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsBold, true); });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsUnderline, true); });
+    main_->Change([&](auto& s) { s.FormatIndex = 1; });
+    main_->Change([&](auto& s) { s.BitOrder = 0; });
+    main_->Change([&](auto& s) { s.Direction = 1; });  // differs from the bit order: a swap shows
     SetInput(QString::fromUtf8("每AB"));
     Run();
 
@@ -311,7 +311,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
 
   void listsWithoutSelectionPassMinusOne() {
     // No format item: 16 x 16. No bit-order item: bytes of 0.
-    main_->ComboBox2->setEditText(QStringLiteral("any size"));
+    main_->Change([](auto& s) { s.FormatIndex = -1; });  // "any size"
     SetInput(QString::fromUtf8("每"));
     Run();
     auto entries = CodeEntries(form_->Memo2->toPlainText());
@@ -319,7 +319,7 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
     QCOMPARE(entries[0].Values.size(), std::size_t{32});
     QVERIFY(std::any_of(entries[0].Values.begin(), entries[0].Values.end(), [](long v) { return v != 0; }));
 
-    main_->ComboBox3->setEditText(QStringLiteral("D9"));
+    main_->Change([](auto& s) { s.BitOrder = -1; });  // "D9"
     Run();
     entries = CodeEntries(form_->Memo2->toPlainText());
     QCOMPARE(entries[0].Values, std::vector<long>(32, 0));
@@ -576,8 +576,8 @@ class TestBatchWindow : public SettingsWindowTest<TForm3> {
   void backgroundListingsAreTheSynchronousOnes() {
     QFETCH(bool, oneByte);
     if (oneByte) QTest::mouseClick(form_->RadioButton1, Qt::LeftButton);
-    main_->ComboBox2->setCurrentIndex(4);
-    main_->SpinEdit1->setValue(20);
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
+    main_->Change([&](auto& s) { s.Font.Size = 20; });
     SetInput(QString::fromUtf8("a每天\nxyz学习\n\n") + LongText(1500) + QChar(0xF7FF) + QStringLiteral("q"));
     form_->BackgroundPieces = std::numeric_limits<std::size_t>::max();
     Run();

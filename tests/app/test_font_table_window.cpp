@@ -1,5 +1,5 @@
-// The font-table window driven through its real widgets, against a small
-// stand-in for the main window that carries the named setting controls; its
+// The font-table window driven through its real widgets, with its settings
+// from a headless document; its
 // files are compared with those of pixanto-cli table.
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,12 +92,12 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
 
   void showsTheMainWindowsSettingsWhenShown() {
     form_->hide();
-    main_->SpinEdit1->setValue(14);
-    main_->CheckBox1->setChecked(true);
-    main_->CheckBox3->setChecked(true);
-    main_->ComboBox2->setCurrentIndex(4);
-    main_->ComboBox3->setCurrentIndex(0);
-    main_->ComboBox4->setCurrentIndex(0);
+    main_->Change([&](auto& s) { s.Font.Size = 14; });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsBold, true); });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsUnderline, true); });
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
+    main_->Change([&](auto& s) { s.BitOrder = 0; });
+    main_->Change([&](auto& s) { s.Direction = 0; });
     form_->show();
     QCOMPARE(form_->Label1->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体 下划线\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
   }
@@ -135,10 +135,10 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     QFETCH(bool, bold);
     QFETCH(bool, utf8);
     QFETCH(QStringList, cli);
-    main_->ComboBox2->setCurrentIndex(format);
-    main_->ComboBox3->setCurrentIndex(bitOrder);
-    main_->ComboBox4->setCurrentIndex(direction);
-    main_->CheckBox1->setChecked(bold);
+    main_->Change([&](auto& s) { s.FormatIndex = format; });
+    main_->Change([&](auto& s) { s.BitOrder = bitOrder; });
+    main_->Change([&](auto& s) { s.Direction = static_cast<std::uint8_t>(direction); });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsBold, bold); });
     QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
     QTest::mouseClick(radios[charset], Qt::LeftButton);
     QVERIFY(radios[charset]->isChecked());
@@ -199,7 +199,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   // The characters a fallback face drew are named with the face: a zone of
   // hanzi in a Latin font.
   void theReportNamesWhatTheFallbackFontsDrew() {
-    main_->ComboBox1->setEditText(QStringLiteral("DejaVu Sans"));
+    main_->Change([](auto& s) { s.Font.Name = "DejaVu Sans"; });
     ClearAndType(form_->Edit1, QStringLiteral("16-16"));
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("w-t.tsv")));
     QTest::mouseClick(form_->Button4, Qt::LeftButton);
@@ -274,14 +274,14 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   // The window shows the main window's settings while open, and a run
   // keeps the ones it started with.
   void theSettingsShownFollowTheMainWindow() {
-    main_->ComboBox2->setCurrentIndex(4);
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
     QVERIFY(form_->Label1->text().contains(QStringLiteral("格式：32* 32点阵")));
-    main_->SpinEdit1->setValue(20);
-    main_->CheckBox2->setChecked(true);
+    main_->Change([&](auto& s) { s.Font.Size = 20; });
+    main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsItalic, true); });
     QVERIFY(form_->Label1->text().startsWith(QStringLiteral("字体：AR PL UMing CN，20 磅 斜体\n")));
-    main_->ComboBox3->setEditText(QStringLiteral("D9"));
+    main_->Change([](auto& s) { s.BitOrder = -1; });  // "D9"
     QVERIFY(form_->Label1->text().contains(QStringLiteral("位序：（不是列表中的一项）")));
-    main_->ComboBox3->setCurrentIndex(0);
+    main_->Change([&](auto& s) { s.BitOrder = 0; });
 
     form_->Jobs = 1;
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
@@ -289,7 +289,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     Start();
     QVERIFY(form_->Running());
     const QString during = form_->Label1->text();
-    main_->ComboBox2->setCurrentIndex(0);
+    main_->Change([&](auto& s) { s.FormatIndex = 0; });
     QCOMPARE(form_->Label1->text(), during);
     QTest::mouseClick(form_->Button6, Qt::LeftButton);
     WaitForTheEnd();
@@ -322,7 +322,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   void cancelLeavesEveryOldFileByteForByte() {
     for (const char* name : kOutputs) WriteFile(Path(name), QByteArray("old ") + name + "\r\n\x01\xFF");
     form_->Jobs = 1;  // a run long enough to be cancelled midway
-    main_->ComboBox2->setCurrentIndex(4);
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
     ChooseOutputs(QString());
     dialogs_->Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes};
@@ -352,7 +352,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   void closingTheWindowCancelsTheRun() {
     WriteFile(Path("t.bin"), "old");
     form_->Jobs = 1;
-    main_->ComboBox2->setCurrentIndex(4);
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
@@ -403,7 +403,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   }
 
   void aFormatTypedInTheMainWindowThatIsNoItemIsRefused() {
-    main_->ComboBox2->setEditText(QStringLiteral("20*20"));
+    main_->Change([](auto& s) { s.FormatIndex = -1; });  // "20*20"
     ChooseOutputs(QString());
     Start();
     QCOMPARE(dialogs_->Errors,

@@ -72,7 +72,7 @@ void MainWindowTest::startUpState() {
   QVERIFY(f->Edit2->text().isEmpty());
   QVERIFY(!f->Modified);
   QVERIFY(f->TextMode);
-  QVERIFY(!f->MouseIsDown);
+  QVERIFY(!f->Stroke.MouseIsDown);
   QCOMPARE(f->EnvSet.Color, kRed);
   QCOMPARE(f->EnvSet.FormatIndex, 2);
   QCOMPARE(f->EnvSet.Font.Size, 11);
@@ -376,13 +376,13 @@ void MainWindowTest::pressOnlyWithEachTool() {
   QVERIFY(!f->Modified);
   QTest::mouseClick(ToolButton(*f, button), Qt::LeftButton);
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 0, 0));
-  QVERIFY(f->MouseIsDown);
+  QVERIFY(f->Stroke.MouseIsDown);
   QVERIFY(f->Modified);
   QCOMPARE(f->ToolButton3->ImageIndex(), 4);
   QCOMPARE(f->MyDraw->Grid(0, 0).State, lit ? 1 : 0);
   QCOMPARE(ViewAt(*f, 0, 0), lit ? kRed : kWhite);
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 0, 0));
-  QVERIFY(!f->MouseIsDown);
+  QVERIFY(!f->Stroke.MouseIsDown);
   QCOMPARE(LitCount(*f), lit ? 1 : 0);
   // The listings were rewritten: vertical scan, D7-->D0, top-left dot lit.
   QCOMPARE(Memo(f->Memo1), lit ? QStringLiteral("char code  {128,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
@@ -502,13 +502,13 @@ void MainWindowTest::pointsOutsideTheActiveAreaAreIgnored() {
   QTest::mouseClick(f->ToolButton10, Qt::LeftButton);
   // The rightmost pixel column and the bottom margin lie outside every cell.
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(192, 50));
-  QVERIFY(!f->MouseIsDown);
+  QVERIFY(!f->Stroke.MouseIsDown);
   QVERIFY(f->Modified);  // a press marks the document, on the margin too
   QCOMPARE(f->ToolButton3->ImageIndex(), 4);
   QVERIFY(!f->Undo1->isEnabled());  // but no cell changed: nothing to undo
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(192, 50));
   QTest::mousePress(f->Image1, Qt::LeftButton, {}, QPoint(100, 196));
-  QVERIFY(!f->MouseIsDown);
+  QVERIFY(!f->Stroke.MouseIsDown);
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(100, 196));
   QCOMPARE(LitCount(*f), 0);
   // During a stroke, moves beyond the view wait until the mouse is back.
@@ -519,7 +519,7 @@ void MainWindowTest::pointsOutsideTheActiveAreaAreIgnored() {
   QTest::mouseMove(f->Image1, CellPoint(*f, 14, 15));
   QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, QPoint(400, 400));
   QCOMPARE(LitCount(*f), 2);
-  QVERIFY(!f->MouseIsDown);
+  QVERIFY(!f->Stroke.MouseIsDown);
 }
 
 void MainWindowTest::colourPickedBetweenStrokes() {

@@ -529,7 +529,7 @@ void DocumentTest::cancelBacksOutWithNothingChanged() {
   WriteFile(Path(QStringLiteral("other.shp")), QByteArray(8200, '\0'));
   TypeInto(f->Edit2, QStringLiteral("z"));
   DrawDot(*f, 5, 6);
-  const glyph::TDocState before = f->DocumentState();
+  const glyph::TDocState before = f->Document.State();
   const QString listing = f->Memo1->toPlainText();
   const std::size_t steps = f->History.UndoCount();
   QVERIFY(steps >= 1);
@@ -542,7 +542,7 @@ void DocumentTest::cancelBacksOutWithNothingChanged() {
   if (command == "close") QVERIFY(!f->close());
   QCOMPARE(f.Dialogs.Questions.size(), 1u);
   QVERIFY(f->isVisible());
-  QVERIFY(f->DocumentState() == before);
+  QVERIFY(f->Document.State() == before);
   QCOMPARE(f->Edit2->text(), QStringLiteral("z"));
   QCOMPARE(f->Memo1->toPlainText(), listing);
   QCOMPARE(f->History.UndoCount(), steps);

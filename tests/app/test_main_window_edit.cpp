@@ -217,7 +217,7 @@ class MainWindowEditTest : public QObject {
                          QString::number(f->CheckBox3->isChecked())};
     };
     std::vector<Seen> seen;
-    const auto note = [&] { seen.push_back({f->History.UndoCount(), controls(), f->DocumentState()}); };
+    const auto note = [&] { seen.push_back({f->History.UndoCount(), controls(), f->Document.State()}); };
     note();
     TypeInto(f->Edit2, QStringLiteral("中"));
     note();
@@ -245,11 +245,11 @@ class MainWindowEditTest : public QObject {
       for (const Seen& s : seen)
         if (s.Steps == f->History.UndoCount()) {
           QCOMPARE(controls(), s.Controls);
-          QVERIFY(f->DocumentState() == s.State);
+          QVERIFY(f->Document.State() == s.State);
           QCOMPARE(f->EnvSet.FormatIndex, s.State.Settings.FormatIndex);
           QCOMPARE(f->EnvSet.Direction, s.State.Settings.Direction);
-          QCOMPARE(f->EnvSet.Font.Name, s.State.Settings.FontName);
-          QCOMPARE(f->EnvSet.Font.Size, s.State.Settings.FontSize);
+          QCOMPARE(f->EnvSet.Font.Name, s.State.Settings.Font.Name);
+          QCOMPARE(f->EnvSet.Font.Size, s.State.Settings.Font.Size);
         }
     };
     int met = 0;
@@ -325,7 +325,7 @@ class MainWindowEditTest : public QObject {
     QTest::mousePress(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 2, 2));
     QTest::mouseMove(f->Image1, CellPoint(*f, 3, 2));
     Undo(f->ComboBox2);
-    QVERIFY(!f->MouseIsDown);
+    QVERIFY(!f->Stroke.MouseIsDown);
     QCOMPARE(LitCount(*f), 0);
     QTest::mouseRelease(f->Image1, Qt::LeftButton, {}, CellPoint(*f, 3, 2));
     QCOMPARE(LitCount(*f), 0);
@@ -431,7 +431,7 @@ class MainWindowEditTest : public QObject {
     // The pipeline rendered what the field holds.
     const glyph::GbkResult gbk = glyph::Utf8ToGbk(after.toStdString());
     QVERIFY(gbk.ok());
-    QCOMPARE(f->DocumentState().Settings.Text, gbk.Bytes);
+    QCOMPARE(f->Document.State().Settings.Text, gbk.Bytes);
   }
 
   // Undo puts its text into the field without the field's change signal;

@@ -188,7 +188,7 @@ class TestFontTableWindowKeyboard : public SettingsWindowTest<TForm4> {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->Jobs = 1;
-    main_->ComboBox2->setCurrentIndex(4);
+    main_->Change([&](auto& s) { s.FormatIndex = 4; });
     QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
     ClearAndType(form_->Edit3, dir_->filePath(QStringLiteral("t.bin")));
     QTest::mouseClick(form_->Button5, Qt::LeftButton);

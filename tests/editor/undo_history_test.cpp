@@ -74,9 +74,9 @@ TEST(UndoHistory, EveryFieldAndEveryCellMakesADifference) {
   const TDocState base = Doc("a");
   std::vector<TDocState> changed(11, base);
   changed[0].Settings.Text = "b";
-  changed[1].Settings.FontName = "Other";
-  changed[2].Settings.FontSize = 12;
-  changed[3].Settings.FontStyle = 4;
+  changed[1].Settings.Font.Name = "Other";
+  changed[2].Settings.Font.Size = 12;
+  changed[3].Settings.Font.Style = 4;
   changed[4].Settings.FormatIndex = -1;
   changed[5].Settings.BitOrder = 0;
   changed[6].Settings.Direction = 255;

@@ -23,6 +23,8 @@ class TableJobTest : public testsupport::ScratchDirTest {
     job.Settings.Settings.Font.Name = "AR PL UMing CN";
     job.Settings.Settings.Font.Size = 11;
     job.Settings.Settings.FormatIndex = 2;
+    job.Settings.Settings.BitOrder = kBitOrderD7ToD0;
+    job.Settings.Settings.Direction = kHorizontal;
     job.Settings.Jobs = jobs;
     job.Outputs.Bin = Path("t.bin");
     job.Outputs.Code = Path("t.c");

@@ -7,16 +7,14 @@
 #include "glyph/core/dot_grid.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
-#include "glyph/raster/font.h"
+#include "glyph/core/font.h"
+#include "glyph/core/glyph_settings.h"
 #include "glyph/raster/render_canvas.h"
 
 namespace glyph {
 
-struct EnvSetType2 {
-  TFont Font;
-  std::uint8_t BitOrder = 0;
-  std::int32_t FormatIndex = 0;
-  std::uint8_t Direction = 0;
+// The batch converter's settings.
+struct EnvSetType2 : GlyphSettings {
   std::uint8_t DoubleByte = 0;  // 0: one-byte pieces, 1: two-byte pieces
 };
 

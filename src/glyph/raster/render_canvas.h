@@ -10,7 +10,7 @@
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/core/dot_grid.h"
-#include "glyph/raster/font.h"
+#include "glyph/core/font.h"
 
 namespace glyph {
 

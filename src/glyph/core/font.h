@@ -20,6 +20,8 @@ struct TFont {
     Style = static_cast<std::uint8_t>(on ? (Style | bit) : (Style & ~bit));
   }
   bool Has(TFontStyle bit) const { return (Style & bit) != 0; }
+
+  bool operator==(const TFont&) const = default;
 };
 
 }  // namespace glyph
