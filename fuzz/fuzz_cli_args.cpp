@@ -28,8 +28,8 @@ std::vector<std::string> Canonical(const CliOptions& o) {
     if (o.Scale != 0) a.push_back("--scale=" + std::to_string(o.Scale));
   };
   if (o.Command == CliCommand::Decode) {
-    a = {"decode", "--format=" + std::to_string(o.FormatIndex),
-         "--bit-order=" + std::to_string(o.BitOrder), "--direction=" + std::to_string(o.Direction)};
+    a = {"decode", "--format=" + std::to_string(o.Glyph.FormatIndex),
+         "--bit-order=" + std::to_string(o.Glyph.BitOrder), "--direction=" + std::to_string(o.Glyph.Direction)};
     if (!o.ShapeOut.empty()) a.push_back("--shape-out=" + o.ShapeOut);
     pictures();
     if (!o.TableIn.empty()) {
@@ -49,13 +49,13 @@ std::vector<std::string> Canonical(const CliOptions& o) {
               : o.Command == CliCommand::Batch ? "batch"
                                                : "table");
   if (o.FontName) a.push_back("--font=" + *o.FontName);
-  a.push_back("--size=" + std::to_string(o.Size));
-  if (o.Bold) a.push_back("--bold");
-  if (o.Italic) a.push_back("--italic");
-  if (o.Underline) a.push_back("--underline");
-  a.push_back("--format=" + std::to_string(o.FormatIndex));
-  a.push_back("--bit-order=" + std::to_string(o.BitOrder));
-  a.push_back("--direction=" + std::to_string(o.Direction));
+  a.push_back("--size=" + std::to_string(o.Glyph.Font.Size));
+  if (o.Glyph.Font.Has(glyph::fsBold)) a.push_back("--bold");
+  if (o.Glyph.Font.Has(glyph::fsItalic)) a.push_back("--italic");
+  if (o.Glyph.Font.Has(glyph::fsUnderline)) a.push_back("--underline");
+  a.push_back("--format=" + std::to_string(o.Glyph.FormatIndex));
+  a.push_back("--bit-order=" + std::to_string(o.Glyph.BitOrder));
+  a.push_back("--direction=" + std::to_string(o.Glyph.Direction));
   a.push_back("--dpi=" + std::to_string(o.Dpi));
   pictures();
   if (o.Command == CliCommand::Render) {
@@ -90,10 +90,7 @@ std::vector<std::string> Canonical(const CliOptions& o) {
 }
 
 bool Same(const CliOptions& x, const CliOptions& y) {
-  return x.Command == y.Command && x.FontName == y.FontName && x.Size == y.Size &&
-         x.Bold == y.Bold && x.Italic == y.Italic && x.Underline == y.Underline &&
-         x.FormatIndex == y.FormatIndex && x.BitOrder == y.BitOrder &&
-         x.Direction == y.Direction && x.Dpi == y.Dpi && x.Text == y.Text &&
+  return x.Command == y.Command && x.FontName == y.FontName && x.Glyph == y.Glyph && x.Dpi == y.Dpi && x.Text == y.Text &&
          x.Preview == y.Preview && x.OneByte == y.OneByte && x.CodeOut == y.CodeOut &&
          x.AsmOut == y.AsmOut && x.Input == y.Input && x.Encoding == y.Encoding &&
          x.Jobs == y.Jobs && x.PngOut == y.PngOut && x.SheetOut == y.SheetOut &&
@@ -131,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const CliOptions& o = std::get<CliOptions>(result);
-  FUZZ_CHECK(o.Size >= 1 && o.Size <= 30);
-  FUZZ_CHECK(o.FormatIndex >= 0 && o.FormatIndex <= 4);
-  FUZZ_CHECK(o.BitOrder == 0 || o.BitOrder == 1);
-  FUZZ_CHECK(o.Direction == 0 || o.Direction == 1);
+  FUZZ_CHECK(o.Glyph.Font.Size >= 1 && o.Glyph.Font.Size <= 30);
+  FUZZ_CHECK(o.Glyph.FormatIndex >= 0 && o.Glyph.FormatIndex <= 4);
+  FUZZ_CHECK(o.Glyph.BitOrder == 0 || o.Glyph.BitOrder == 1);
+  FUZZ_CHECK(o.Glyph.Direction == 0 || o.Glyph.Direction == 1);
   FUZZ_CHECK(o.Dpi >= 1);
   FUZZ_CHECK(o.Jobs >= 0);
   if (o.FontName) FUZZ_CHECK(!o.FontName->empty());

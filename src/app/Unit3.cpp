@@ -293,9 +293,7 @@ void TForm3::Button3Click() {
 void TForm3::StartBackgroundRun(std::vector<std::string> lines, std::size_t pieces) {
   // The run renders on canvases of its own: the shared Image2 stays the
   // main window's, which goes on rendering meanwhile.
-  const glyph::FormatSize size = glyph::FormatFromIndex(OneWordCode->Settings.FormatIndex);
-  OneWordCode->Columns = size.Columns;
-  OneWordCode->Rows = size.Rows;
+  OneWordCode->ApplyFormat();
   run_ = std::make_unique<TBatchRun>(OneWordCode->Settings, std::move(lines), pieces, Jobs(),
                                      OneWordCode->RenderCanvas->Dpi(), Memo2->font(), this,
                                      [this](const TBatchRun* run) { BackgroundRunFinished(run); });

@@ -61,10 +61,8 @@ int RunBatchCommand(const CliOptions& opt) {
   if (const auto status = CheckOutputs(outputs)) return *status;
 
   glyph::BatchSettings settings;
+  static_cast<glyph::GlyphSettings&>(settings.Settings) = opt.Glyph;
   settings.Settings.Font = *font;
-  settings.Settings.FormatIndex = opt.FormatIndex;
-  settings.Settings.BitOrder = static_cast<std::uint8_t>(opt.BitOrder);
-  settings.Settings.Direction = static_cast<std::uint8_t>(opt.Direction);
   settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
   settings.Dpi = opt.Dpi;
   settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -80,11 +78,11 @@ int RunBatchCommand(const CliOptions& opt) {
   try {
     glyph::OutputSink& codeSink = outputs.Sink(codeOut);
     glyph::OutputSink& asmSink = outputs.Sink(asmOut);
-    const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
+    const glyph::FormatSize format = opt.Glyph.Format();
     const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
     // A sheet can only be so large, so no more glyphs than it can show are kept.
     const std::size_t sheetCapacity = glyph::SheetCapacity(
-        {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
+        {opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
     glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
     glyph::OutputSink& codeTarget = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
     glyph::BatchPipeline pipeline(settings, codeTarget, asmSink);  // workers start now
@@ -112,13 +110,13 @@ int RunBatchCommand(const CliOptions& opt) {
     progress.Finish(pipeline.Pieces());
     if (outputs.Has(sheetOut) && collected.Overflowed()) {
       PrintError(SheetTooSmallText(collected.Count(), sheetScale,
-                                   glyph::LargestSheetScale({opt.FormatIndex, opt.Direction, opt.BitOrder,
+                                   glyph::LargestSheetScale({opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
                                                              glyph::SheetRowLength(collected.Count()), sheetScale},
                                                             collected.Count())));
       return kExitUsage;  // the output set removes its temporary files
     }
     if (outputs.Has(sheetOut)) {
-      const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
+      const glyph::SheetLayout layout{opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
                                       glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
       outputs.Sink(sheetOut).Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
     }

@@ -154,9 +154,15 @@ struct Parser {
       opt.Command = CliCommand::Help;
       return std::nullopt;
     }
-    if (name == "--bold") return flag(opt.Bold, glyphs);
-    if (name == "--italic") return flag(opt.Italic, glyphs);
-    if (name == "--underline") return flag(opt.Underline, glyphs);
+    auto style = [&](glyph::TFontStyle bit) -> std::optional<CliUsageError> {
+      bool on = false;
+      if (auto e = flag(on, glyphs)) return e;
+      opt.Glyph.Font.SetStyle(bit, on);
+      return std::nullopt;
+    };
+    if (name == "--bold") return style(glyph::fsBold);
+    if (name == "--italic") return style(glyph::fsItalic);
+    if (name == "--underline") return style(glyph::fsUnderline);
     if (name == "--preview") return flag(opt.Preview, render);
     if (name == "--one-byte") return flag(opt.OneByte, batch);
 
@@ -187,19 +193,19 @@ struct Parser {
     } else if (name == "--size") {
       auto n = ParseInt(*v);
       if (!n || *n < 1 || *n > 30) return Error(bad + " (1 to 30 points)");
-      opt.Size = *n;
+      opt.Glyph.Font.Size = *n;
     } else if (name == "--format") {
       auto n = ParseChoice(*v, kFormatNames);
       if (!n) return Error(bad + " (0 to 4, 8x8, 8x16, 16x16, 16x32 or 32x32)");
-      opt.FormatIndex = *n;
+      opt.Glyph.FormatIndex = *n;
     } else if (name == "--bit-order") {
       auto n = ParseChoice(*v, kBitOrderNames);
       if (!n) return Error(bad + " (0, 1, d7-d0 or d0-d7)");
-      opt.BitOrder = *n;
+      opt.Glyph.BitOrder = *n;
     } else if (name == "--direction") {
       auto n = ParseChoice(*v, kDirectionNames);
       if (!n) return Error(bad + " (0, 1, horizontal or vertical)");
-      opt.Direction = *n;
+      opt.Glyph.Direction = static_cast<std::uint8_t>(*n);
     } else if (name == "--dpi") {
       auto n = ParseInt(*v);
       if (!n || *n < 1 || *n > 1200) return Error(bad + " (1 to 1200)");

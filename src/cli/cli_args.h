@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "glyph/core/glyph_settings.h"
 #include "glyph/text/codepage.h"
 
 namespace pixanto_cli {
@@ -17,11 +18,7 @@ enum class CliCommand { Help, Version, Render, Batch, Fonts, Shape, Decode, Tabl
 struct CliOptions {
   CliCommand Command = CliCommand::Help;
   std::optional<std::string> FontName;  // none: the first installed family
-  int Size = 11;
-  bool Bold = false, Italic = false, Underline = false;
-  int FormatIndex = 2;
-  int BitOrder = 1;
-  int Direction = 1;
+  glyph::GlyphSettings Glyph;  // its face is FontName's
   int Dpi = 96;
   // render
   std::string Text;  // UTF-8 as given

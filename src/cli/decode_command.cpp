@@ -44,10 +44,10 @@ std::string ShapeBytes(const CliOptions& opt, const glyph::DotGridType& grid) {
   glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
   glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
   glyph::TStringLines code, assembler;
-  std::int32_t formatIndex = opt.FormatIndex;
+  std::int32_t formatIndex = opt.Glyph.FormatIndex;
   glyph::TMyDraw draw(view, palette, code, assembler, formatIndex);
-  draw.Direction = static_cast<std::uint8_t>(opt.Direction);
-  draw.BitOrder = opt.BitOrder;
+  draw.Direction = opt.Glyph.Direction;
+  draw.BitOrder = opt.Glyph.BitOrder;
   draw.SetFormat(formatIndex);
   draw.Grid = grid;
   return draw.ShapeRecord();
@@ -79,7 +79,7 @@ bool WriteOutputs(const CliOptions& opt, glyph::OutputSet& outputs, Png&& png, S
 
 // --png and --shape-out of one glyph; false after printing the failure.
 bool WriteGlyphOutputs(const CliOptions& opt, glyph::OutputSet& outputs, const glyph::DotGridType& grid) {
-  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  const glyph::FormatSize size = opt.Glyph.Format();
   return WriteOutputs(
       opt, outputs,
       [&] {
@@ -128,7 +128,7 @@ int RunDecodeTable(const CliOptions& opt, glyph::OutputSet& outputs) {
     PrintError("\"" + opt.Char + "\" (" + code + ") is not in " + glyph::DescribeTable(layout));
     return kExitFailure;
   }
-  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  const glyph::FormatSize size = opt.Glyph.Format();
   std::vector<std::uint8_t> bytes;
   try {
     bytes = glyph::ReadTableSlot(opt.TableIn, layout, size.Columns * size.Rows / 8, *slot);
@@ -137,7 +137,7 @@ int RunDecodeTable(const CliOptions& opt, glyph::OutputSet& outputs) {
     return kExitFailure;
   }
   const glyph::DotGridType grid =
-      glyph::DecodeGlyph(bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
+      glyph::DecodeGlyph(bytes, size.Columns, size.Rows, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::kRed);
   if (!WriteGlyphOutputs(opt, outputs, grid)) return kExitFailure;
   std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + Shown(opt.Char) + "\n";
   out += glyph::DotsText(grid, size.Columns, size.Rows);
@@ -179,7 +179,7 @@ class KeptGlyphs {
 
  private:
   glyph::SheetLayout SheetLayoutFor(std::size_t glyphs) const {
-    return {opt_.FormatIndex, opt_.Direction, opt_.BitOrder, glyph::SheetRowLength(glyphs),
+    return {opt_.Glyph.FormatIndex, opt_.Glyph.Direction, opt_.Glyph.BitOrder, glyph::SheetRowLength(glyphs),
             opt_.Scale ? opt_.Scale : glyph::kDefaultSheetScale};
   }
 
@@ -208,7 +208,7 @@ int RunDecodeCommand(const CliOptions& opt) {
   auto input = BatchInput::Open(opt);
   if (!input) return kExitFailure;
   const std::string& name = input->Name();
-  const glyph::FormatSize size = glyph::FormatFromIndex(opt.FormatIndex);
+  const glyph::FormatSize size = opt.Glyph.Format();
   const int count = size.Columns * size.Rows / 8;
 
   std::optional<DecodePrinter> printer;
@@ -220,7 +220,7 @@ int RunDecodeCommand(const CliOptions& opt) {
       [&](glyph::ListingGlyph&& g) {
         if (!printer) printer.emplace(stream.SawByteOrderMark());
         const glyph::DotGridType grid =
-            glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows, opt.Direction, opt.BitOrder, glyph::kRed);
+            glyph::DecodeGlyph(g.Bytes, size.Columns, size.Rows, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::kRed);
         printer->Add(g, glyph::DotsText(grid, size.Columns, size.Rows));
         kept.Add(g.Bytes, grid);
       },

@@ -14,7 +14,7 @@
 namespace pixanto_cli {
 
 std::optional<glyph::TFont> FontFromOptions(const CliOptions& opt) {
-  glyph::TFont font;
+  glyph::TFont font = opt.Glyph.Font;
   if (opt.FontName) {
     if (!glyph::IsInstalledFamily(*opt.FontName)) {
       PrintError("unknown font \"" + *opt.FontName + "\" (pixanto-cli fonts lists the installed ones)");
@@ -25,10 +25,6 @@ std::optional<glyph::TFont> FontFromOptions(const CliOptions& opt) {
     const auto families = glyph::InstalledFontFamilies();
     if (!families.empty()) font.Name = families.front();
   }
-  font.Size = opt.Size;
-  font.SetStyle(glyph::fsBold, opt.Bold);
-  font.SetStyle(glyph::fsItalic, opt.Italic);
-  font.SetStyle(glyph::fsUnderline, opt.Underline);
   return font;
 }
 
@@ -65,12 +61,11 @@ int RunRenderCommand(const CliOptions& opt) {
   glyph::RenderCanvas canvas(hidden, opt.Dpi);
   glyph::TStringLines codeLines, asmLines;
   glyph::EnvSetType env;
+  static_cast<glyph::GlyphSettings&>(env) = opt.Glyph;
   env.Font = *font;
-  env.FormatIndex = opt.FormatIndex;
-  env.Direction = static_cast<std::uint8_t>(opt.Direction);
   glyph::TMyDraw editor(view, palette, codeLines, asmLines, env.FormatIndex);
   editor.RenderCanvas = &canvas;
-  editor.BitOrder = opt.BitOrder;
+  editor.BitOrder = env.BitOrder;
   editor.Direction = env.Direction;
   editor.SetFormat(env.FormatIndex);
   editor.RenderText(gbk.Bytes, env);

@@ -21,10 +21,8 @@ int RunTableCommand(const CliOptions& opt) {
   if (!font) return kExitUsage;
   const auto parsed = glyph::MakeSlotLayout(*glyph::ParseTableCharset(opt.Charset), opt.Zones, opt.Range);
   glyph::TableJob job{std::get<glyph::SlotLayout>(parsed), {}, {}};  // checked by the parser
+  static_cast<glyph::GlyphSettings&>(job.Settings.Settings) = opt.Glyph;
   job.Settings.Settings.Font = *font;
-  job.Settings.Settings.FormatIndex = opt.FormatIndex;
-  job.Settings.Settings.BitOrder = static_cast<std::uint8_t>(opt.BitOrder);
-  job.Settings.Settings.Direction = static_cast<std::uint8_t>(opt.Direction);
   job.Settings.Dpi = opt.Dpi;
   job.Settings.Jobs =
       opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -34,7 +32,7 @@ int RunTableCommand(const CliOptions& opt) {
   job.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
   if (!opt.SheetOut.empty()) {  // checked before anything is rendered
-    glyph::SheetLayout sheet{opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(job.Layout),
+    glyph::SheetLayout sheet{opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::SheetRowLength(job.Layout),
                              job.Outputs.SheetScale};
     if (glyph::SheetCapacity(sheet) < job.Layout.Slots()) {
       PrintError(SheetTooSmallText(job.Layout.Slots(), sheet.Scale, glyph::LargestSheetScale(sheet, job.Layout.Slots())));

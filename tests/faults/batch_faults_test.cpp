@@ -157,7 +157,7 @@ TEST(BatchFaults, CliBatchCommand) {
   pixanto_cli::CliOptions opt;
   opt.Command = pixanto_cli::CliCommand::Batch;
   opt.FontName = kFont;
-  opt.FormatIndex = 4;
+  opt.Glyph.FormatIndex = 4;
   opt.CodeOut = dir / "code.c";
   opt.AsmOut = dir / "code.asm";
   opt.Input = dir / "input.txt";

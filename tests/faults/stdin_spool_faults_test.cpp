@@ -57,7 +57,7 @@ TEST(StdinSpoolFaults, EveryWriteAndReadOfTheCopyIsChecked) {
   pixanto_cli::CliOptions opt;
   opt.Command = pixanto_cli::CliCommand::Batch;
   opt.FontName = "AR PL UMing CN";
-  opt.FormatIndex = 0;
+  opt.Glyph.FormatIndex = 0;
   opt.CodeOut = dir / "c.txt";
   opt.AsmOut = dir / "a.txt";
   opt.Jobs = 1;

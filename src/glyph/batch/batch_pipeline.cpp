@@ -35,9 +35,7 @@ struct Converter {
   explicit Converter(const BatchSettings& s)
       : bitmap(kRenderBitmapSize, kRenderBitmapSize), canvas(bitmap, s.Dpi), conv(canvas) {
     conv.Settings = s.Settings;
-    const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
-    conv.Columns = size.Columns;
-    conv.Rows = size.Rows;
+    conv.ApplyFormat();
   }
 
   void Convert(Chunk& chunk) {

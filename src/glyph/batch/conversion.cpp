@@ -7,9 +7,7 @@ namespace glyph {
 
 std::size_t ConvertLines(TGetOneWordCode& conv, std::span<const std::string> gbkLines,
                          DrawGapTally* gaps) {
-  const FormatSize size = FormatFromIndex(conv.Settings.FormatIndex);
-  conv.Columns = size.Columns;
-  conv.Rows = size.Rows;
+  conv.ApplyFormat();
   const bool doubleByte = conv.Settings.DoubleByte == 1;
   std::uint16_t number = 1;  // wraps to 0 after 65535
   std::size_t pieces = 0;
@@ -87,9 +85,7 @@ BatchListings ConvertToMemory(TGetOneWordCode& conv, std::span<const std::string
   const bool doubleByte = conv.Settings.DoubleByte == 1;
   if (jobs <= 1 || CountPieces(gbkLines, doubleByte) < kParallelPieces)
     return ConvertToMemory(conv, gbkLines);
-  const FormatSize size = FormatFromIndex(conv.Settings.FormatIndex);
-  conv.Columns = size.Columns;
-  conv.Rows = size.Rows;
+  conv.ApplyFormat();
   return RunPipeline(conv.Settings, gbkLines, jobs, dpi, nullptr);
 }
 

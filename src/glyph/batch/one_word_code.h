@@ -31,6 +31,11 @@ class TGetOneWordCode {
   OutputSink* CodeFile = nullptr;  // not owned; set for the length of a run
   OutputSink* AsmFile = nullptr;
 
+  // Columns and Rows from the format of Settings.
+  void ApplyFormat() {
+    Columns = Settings.Columns();
+    Rows = Settings.Rows();
+  }
   void RenderText(std::string_view text);
   void Encode();
   void MakeCode(std::string_view text);

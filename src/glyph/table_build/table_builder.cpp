@@ -51,9 +51,7 @@ class SlotRenderer {
       : layout_(layout), settings_(s), bitmap_(kRenderBitmapSize, kRenderBitmapSize), canvas_(bitmap_, s.Dpi),
         conv_(canvas_) {
     conv_.Settings = s.Settings;
-    const FormatSize size = FormatFromIndex(s.Settings.FormatIndex);
-    conv_.Columns = size.Columns;
-    conv_.Rows = size.Rows;
+    conv_.ApplyFormat();
     glyphBytes_ = TableGlyphBytes(s.Settings);
   }
 
