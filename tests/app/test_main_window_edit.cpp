@@ -535,9 +535,7 @@ class MainWindowEditTest : public QObject {
     Active f;
     const QSize before = f->size();
     f->showMaximized();
-    QTest::qWait(20);
-    QApplication::processEvents();
-    QVERIFY(f->width() >= before.width() + 150);
+    QTRY_VERIFY(f->width() >= before.width() + 150);
     const std::pair<QLabel*, QWidget*> pairs[] = {
         {f->Label1, f->Edit2},     {f->Label2, f->SpinEdit1}, {f->Label3, f->ComboBox1},
         {f->Label5, f->ComboBox2}, {f->Label8, f->ComboBox3}, {f->Label10, f->ComboBox4},
