@@ -97,11 +97,19 @@ void CheckCutting(std::string_view line, bool doubleByte) {
     FUZZ_CHECK(pieces[k] == line.substr(k * step, step));
 }
 
+// A comment line that would end in a backslash (blanks after it count as
+// nothing to the preprocessor) gets a "." so that the next line stays code.
+std::string CommentOf(const std::string& piece) {
+  const std::size_t last = piece.find_last_not_of(std::string_view(" \t\f\v\0", 5));
+  const bool splice = last != std::string::npos && piece[last] == '\\';
+  return "//  " + piece + (splice ? "." : "");
+}
+
 // Parses the C listing: one entry per piece, numbered from 1 modulo 65536.
 void CheckCodeListing(const std::string& text, const std::vector<std::string>& pieces) {
   std::size_t pos = 0;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const std::string head = "//  " + pieces[k] + "\r\nchar code _word" +
+    const std::string head = CommentOf(pieces[k]) + "\r\nchar code _word" +
                              std::to_string((k + 1) & 0xFFFF) + "={";
     FUZZ_CHECK(text.compare(pos, head.size(), head) == 0);
     const std::size_t end = text.find("}\r\n", pos + head.size());
