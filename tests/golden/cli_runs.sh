@@ -15,6 +15,9 @@ zenhei=(--font "WenQuanYi Zen Hei")
 dejavu=(--font "DejaVu Sans")
 mono=(--font "DejaVu Sans Mono")
 
+# The families the runs can name: the suite's fonts, and no others.
+run fonts fonts
+
 # render: the panes' lines and the picture, a table of combinations of
 # character, font, format, bit order, direction and style.
 run render.A.dejavu.8x8.d0d7.vertical render "${dejavu[@]}" --size 8 --format 8x8 \

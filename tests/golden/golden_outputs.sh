@@ -18,6 +18,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${FONTCONFIG_FILE:-}" ] && [ -f "$FONTCONFIG_FILE" ] ||
   fail "FONTCONFIG_FILE must name the suite's font configuration (tests/fontconfig)"
 
+# Fontconfig names the families in the language of the locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE FC_LANG
+
 rm -rf "$work"
 mkdir -p "$work/inputs"
 cp "$here"/inputs/* "$work/inputs/"

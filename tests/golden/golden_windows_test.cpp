@@ -9,7 +9,8 @@
 // must not depend on the window system or on time: the platform is
 // offscreen with the scale factor 1 and the suite's fonts, and the text
 // cursor does not blink (a blinking one is drawn or not depending on when
-// the picture is taken). No About window is made: its splash would take the
+// the picture is taken). The locale is C.UTF-8: under another one
+// fontconfig may give the font families other names. No About window is made: its splash would take the
 // activation away on a timer. Each picture is taken of the active window.
 #include <QApplication>
 #include <QCryptographicHash>
@@ -105,6 +106,7 @@ class GoldenWindowsTest : public QObject {
   void mainWindowOpensAShape();
   void batchWindowAfterARun();
   void fontTableWindowBeforeAndAfterARun();
+  void cleanup();
   void cleanupTestCase();
 
  private:
@@ -124,6 +126,7 @@ class GoldenWindowsTest : public QObject {
   QMap<QString, QByteArray> expected_, made_;
   QStringList differences_;
   QString picturesDir_;
+  bool failed_ = false;  // a test function failed: nothing is recorded
 };
 
 void GoldenWindowsTest::Output(const QString& name, const QByteArray& hash) {
@@ -198,6 +201,9 @@ void GoldenWindowsTest::initTestCase() {
 }
 
 void GoldenWindowsTest::mainWindowAtStart() {
+  QStringList families;  // the suite's fonts, and no others
+  for (int i = 0; i < main_->ComboBox1->count(); ++i) families << main_->ComboBox1->itemText(i);
+  Output(QStringLiteral("main.font-list"), Sha256(families.join(QLatin1Char('\n')).toUtf8()));
   Picture(QStringLiteral("main.start"), main_.get());
   Verify();
 }
@@ -302,12 +308,17 @@ void GoldenWindowsTest::fontTableWindowBeforeAndAfterARun() {
   Verify();
 }
 
+void GoldenWindowsTest::cleanup() {
+  if (QTest::currentTestFailed()) failed_ = true;
+}
+
 void GoldenWindowsTest::cleanupTestCase() {
   QVERIFY2(dialogs_.Errors.isEmpty(), qPrintable(dialogs_.Errors.join(QLatin1Char('\n'))));
   fontTable_.reset();
   batch_.reset();
   main_.reset();
   if (Updating()) {
+    QVERIFY2(!failed_ && !made_.isEmpty(), "the session failed: the list is left as it was");
     QVERIFY2(WriteList(ExpectedPath(), made_), qPrintable(ExpectedPath() + QStringLiteral(" was not written")));
     qInfo("recorded %d outputs in %s", static_cast<int>(made_.size()), qPrintable(ExpectedPath()));
     return;
@@ -324,9 +335,10 @@ int main(int argc, char* argv[]) {
   // The same pictures on any machine and desktop session.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_SCALE_FACTOR", "1");
-  for (const char* v : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
-                        "QT_USE_PHYSICAL_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME",
-                        "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+  qputenv("LC_ALL", "C.UTF-8");  // fontconfig names the families in the locale's language
+  for (const char* v : {"LANGUAGE", "FC_LANG", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                        "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI", "QT_STYLE_OVERRIDE",
+                        "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
     qunsetenv(v);
   QApplication app(argc, argv);
   QGuiApplication::styleHints()->setCursorFlashTime(0);  // a steady text cursor
