@@ -40,6 +40,10 @@ const QString kUpdateCommand = QStringLiteral("PIXANTO_GOLDEN_UPDATE=1 ctest -R 
 
 UiLanguage language = UiLanguage::Chinese;
 
+// Rounds of the event loop before a picture: two leave nothing to do in
+// this session; the rest are to spare.
+constexpr int kSettleRounds = 5;
+
 QString LanguageName() { return language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("zh"); }
 
 QString ExpectedPath() {
@@ -144,6 +148,9 @@ void GoldenWindowsTest::Picture(const QString& name, QWidget* window) {
   window->raise();
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window));
+  // The window as it settles: the layouts, scroll ranges and repaints that
+  // were posted (and those they post in turn) are done.
+  for (int round = 0; round < kSettleRounds; ++round) QApplication::processEvents();
   const QImage picture = window->grab().toImage();
   QVERIFY(!picture.isNull());
   QCOMPARE(picture.devicePixelRatio(), 1.0);
