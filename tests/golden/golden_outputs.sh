@@ -43,6 +43,7 @@ make_pass() {
     local name=$1 input=$2
     shift 2
     local dir=$root/$name rc=0
+    [[ $name =~ ^[A-Za-z0-9._-]+$ ]] || fail "a run's name is letters, digits, '.', '_' and '-': $name"
     [ ! -e "$dir" ] || fail "two runs are named $name"
     mkdir "$dir"
     (cd "$dir" && exec "$cli" "$@" <"$input" >stdout 2>stderr) || rc=$?
@@ -56,6 +57,7 @@ make_pass() {
 
   for group in "${sames[@]}"; do
     read -ra names <<<"$group"
+    for n in "${names[@]}"; do [ -d "$root/$n" ] || fail "same: no run is named $n"; done
     local first=${names[0]}
     for other in "${names[@]:1}"; do
       if ! diff <(hash_tree "$root/$first") <(hash_tree "$root/$other") >"$work/same.diff"; then

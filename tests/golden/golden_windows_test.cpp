@@ -1,17 +1,19 @@
 // The recorded window pictures, shape files and listings of the windows: a
 // fixed session with the main window, the batch window and the font-table
-// window, driven by real key and mouse events. Every picture and file is
-// hashed with SHA-256 and compared with expected/windows-<language>.sha256;
-// with PIXANTO_GOLDEN_UPDATE=1 the list is written anew instead.
+// window, made as the program makes them and driven by real key and mouse
+// events. Every picture and file is hashed with SHA-256 and compared with
+// expected/windows-<language>.sha256 (the language from PIXANTO_LANG); with
+// PIXANTO_GOLDEN_UPDATE=1 the list is written anew instead.
 //
 // A picture is the window as grab() paints it, converted to 32-bit ARGB and
 // hashed row by row with its size, so that no image encoder takes part. It
 // must not depend on the window system or on time: the platform is
-// offscreen with the scale factor 1 and the suite's fonts, and the text
-// cursor does not blink (a blinking one is drawn or not depending on when
-// the picture is taken). The locale is C.UTF-8: under another one
-// fontconfig may give the font families other names. No About window is made: its splash would take the
-// activation away on a timer. Each picture is taken of the active window.
+// offscreen with the scale factor 1, the fonts are the suite's, the locale
+// is C.UTF-8 (under another one fontconfig may name the families in another
+// language), and the text cursor does not blink (a blinking one is drawn or
+// not depending on when the picture is taken). No About window is made: its
+// splash would take the activation away on a timer. Each picture is of the
+// active window once the events it has posted are done.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,7 +23,6 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 
 #include <initializer_list>
 #include <iterator>
@@ -174,7 +175,7 @@ void GoldenWindowsTest::Panes(const QString& name) {
 void GoldenWindowsTest::Verify() {
   const QStringList found = std::exchange(differences_, {});
   QVERIFY2(found.isEmpty(),
-           qPrintable(QStringLiteral("%1 differ from %2:\n%3\n(the pictures are in %4). After a change "
+           qPrintable(QStringLiteral("outputs that differ from %2: %1\n%3\n(the pictures are in %4). After a change "
                                      "of behaviour that an issue asks for, record the list anew: %5")
                           .arg(found.size())
                           .arg(ExpectedPath(), found.join(QLatin1Char('\n')), picturesDir_, kUpdateCommand)));
