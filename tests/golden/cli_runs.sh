@@ -3,11 +3,13 @@
 #
 #   run NAME ARGS...            pixanto-cli ARGS in a folder of its own
 #   run_stdin NAME FILE ARGS... the same with FILE on standard input
+#   run_fails NAME STATUS ARGS  pixanto-cli ARGS, which exits with STATUS
 #   same NAME NAME...           these runs made the same files, byte for byte
 #
 # Each run starts in an empty folder; every file it leaves there, with its
 # standard output and error, is one recorded output "NAME/FILE". The fixed
-# inputs are in ../../inputs/ (mixed-gbk.txt is mixed.txt in GBK).
+# inputs are in ../../inputs/ (mixed-gbk.txt is mixed.txt in GBK, short.shp
+# 100 zero bytes).
 
 in=../../inputs
 uming=(--font "AR PL UMing CN")
@@ -104,3 +106,18 @@ run decode.table.gb2312.zone16 decode --table ../table.gb2312.zone16.16x16.jobs1
 run shape.decoded.16x16.vertical shape ../decode.c.16x16/first.shp
 run shape.decoded.16x16.horizontal shape --direction horizontal ../decode.c.16x16/first.shp
 run shape.decoded.8x16.horizontal shape --direction 0 ../decode.asm.8x16.horizontal.d7d0/glyph.shp
+
+# The usage texts, and what a usage error, a file error and a character
+# that GBK lacks say.
+run help --help
+for command in render batch table decode shape fonts; do
+  run help.$command $command --help
+done
+run_fails usage.no-command 2
+run_fails usage.unknown-option 2 render --bogus A
+run_fails usage.bad-format 2 render --format 9x9 A
+run_fails usage.batch-needs-c-out 2 batch $in/ascii.txt
+run_fails usage.unknown-font 2 render --font "No Such Font" A
+run_fails error.batch-input-missing 1 batch --c-out out.c --asm-out out.asm no-such-input.txt
+run_fails error.shape-short 1 shape $in/short.shp
+run_fails error.render-not-gbk 1 render "${uming[@]}" 𠀀

@@ -26,6 +26,7 @@ rm -rf "$work"
 mkdir -p "$work/inputs"
 cp "$here"/inputs/* "$work/inputs/"
 iconv -f UTF-8 -t GBK "$here/inputs/mixed.txt" >"$work/inputs/mixed-gbk.txt"
+head -c 100 /dev/zero >"$work/inputs/short.shp"
 
 # Hashes of every file under a folder, named by their paths in it.
 hash_tree() {
@@ -40,17 +41,19 @@ make_pass() {
   local -a sames=()
   mkdir "$root"
   run_in() {
-    local name=$1 input=$2
-    shift 2
+    local name=$1 input=$2 status=$3
+    shift 3
     local dir=$root/$name rc=0
     [[ $name =~ ^[A-Za-z0-9._-]+$ ]] || fail "a run's name is letters, digits, '.', '_' and '-': $name"
     [ ! -e "$dir" ] || fail "two runs are named $name"
     mkdir "$dir"
     (cd "$dir" && exec "$cli" "$@" <"$input" >stdout 2>stderr) || rc=$?
-    [ "$rc" -eq 0 ] || fail "$name: pixanto-cli $* exited $rc: $(cat "$dir/stderr")"
+    [ "$rc" -eq "$status" ] ||
+      fail "$name: pixanto-cli $* exited $rc, not $status: $(cat "$dir/stderr")"
   }
-  run() { local name=$1; shift; run_in "$name" /dev/null "$@"; }
-  run_stdin() { run_in "$@"; }
+  run() { local name=$1; shift; run_in "$name" /dev/null 0 "$@"; }
+  run_stdin() { local name=$1 input=$2; shift 2; run_in "$name" "$input" 0 "$@"; }
+  run_fails() { local name=$1 status=$2; shift 2; run_in "$name" /dev/null "$status" "$@"; }
   same() { sames+=("$*"); }
   # shellcheck source=cli_runs.sh
   source "$here/cli_runs.sh"

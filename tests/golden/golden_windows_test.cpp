@@ -234,6 +234,11 @@ void GoldenWindowsTest::mainWindowDrawsAndSaves() {
   Stroke(main_->Image1, Qt::LeftButton, {{40, 120}, {90, 140}, {150, 170}, {160, 182}});
   Picture(QStringLiteral("main.strokes"), main_.get());
   Panes(QStringLiteral("main.strokes"));
+  main_->Undo1->trigger();  // the ellipse taken back
+  Picture(QStringLiteral("main.strokes.undone"), main_.get());
+  Panes(QStringLiteral("main.strokes.undone"));
+  main_->Redo1->trigger();
+  Picture(QStringLiteral("main.strokes.redone"), main_.get());
 
   dialogs_.SaveAnswers = {QStringLiteral("strokes")};
   QTest::mouseClick(main_->ToolButton3, Qt::LeftButton);
