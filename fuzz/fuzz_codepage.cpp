@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "line_feeder.h"
-#include "line_reader.h"
+#include "cli/line_feeder.h"
+#include "cli/line_reader.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/one_word_code.h"
 #include "glyph/canvas/bitmap.h"
