@@ -44,20 +44,6 @@ std::string EncodeUtf8(const std::u32string& cps) {
   return out;
 }
 
-// Code points of valid UTF-8 (checked by the caller).
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < len && i + k < s.size(); ++k) cp = cp << 6 | (s[i + k] & 0x3F);
-    out += cp;
-    i += len;
-  }
-  return out;
-}
-
 // The code points but the replacement character, as drawing takes them.
 std::u32string WithoutReplacements(const std::u32string& cps) {
   std::u32string out;
@@ -66,17 +52,33 @@ std::u32string WithoutReplacements(const std::u32string& cps) {
   return out;
 }
 
-bool IsCjkModel(char32_t c) {
-  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-// Bytes taken by CJK characters: `width` bytes each, or (0) their UTF-8 length.
-long long CjkBytes(const std::u32string& cps, int width) {
-  long long n = 0;
-  for (char32_t c : cps)
-    if (IsCjkModel(c)) n += width != 0 ? width : c < 0x10000 ? 3 : 4;
-  return n;
+// The weight of a text by the frequency of its characters, as the
+// automatic reading weighs either reading: each character by its GBK code
+// (`gbk` valid GBK), ASCII least, then GB2312 level 1, the everyday
+// punctuation, level 2, the codes only GBK has and the other symbol zones.
+long long FrequencyCost(std::string_view gbk) {
+  long long cost = 0;
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x80) {
+      cost += 5;
+      continue;
+    }
+    if (lead == 0x80) {  // the euro sign
+      cost += 21;
+      continue;
+    }
+    const auto trail = static_cast<unsigned char>(gbk[++i]);
+    int c = 20;
+    if (trail >= 0xA1) {
+      if (lead >= 0xB0 && lead <= 0xD7) c = lead == 0xD7 && trail > 0xF9 ? 20 : 10;
+      else if (lead >= 0xD8 && lead <= 0xF7) c = 18;
+      else if (lead == 0xA1 || lead == 0xA3) c = 12;
+      else if (lead >= 0xA2 && lead <= 0xA9) c = 21;
+    }
+    cost += c;
+  }
+  return cost;
 }
 
 // An independent line splitter: LF, CR LF or CR; no empty line after a
@@ -105,11 +107,20 @@ void CheckCutting(std::string_view line, bool doubleByte) {
     FUZZ_CHECK(pieces[k] == line.substr(k * step, step));
 }
 
-// Parses the C listing: one entry per piece, numbered from 1 modulo 65536.
+// Whether a comment line ending in `s` would splice the next line into it:
+// its last character but blanks and NULs is a backslash.
+bool EndsInSplice(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && std::string_view(" \t\f\v\0", 5).find(s[end - 1]) != std::string_view::npos) --end;
+  return end > 0 && s[end - 1] == '\\';
+}
+
+// Parses the C listing: one entry per piece, numbered from 1 modulo 65536;
+// a piece that ends in a splice gets a "." after it in its comment.
 void CheckCodeListing(const std::string& text, const std::vector<std::string>& pieces) {
   std::size_t pos = 0;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const std::string head = "//  " + pieces[k] + "\r\nchar code _word" +
+    const std::string head = "//  " + pieces[k] + (EndsInSplice(pieces[k]) ? "." : "") + "\r\nchar code _word" +
                              std::to_string((k + 1) & 0xFFFF) + "={";
     FUZZ_CHECK(text.compare(pos, head.size(), head) == 0);
     const std::size_t end = text.find("}\r\n", pos + head.size());
@@ -179,7 +190,8 @@ void CheckUtf8Encoding(std::string_view bytes) {
 
 // Loading a text file, by the automatic reading's rule, modelled here on
 // whole-text conversions: a BOM is UTF-8; not UTF-8 is GBK; UTF-8 that GBK
-// cannot hold is GBK when the bytes are GBK; else the larger CJK share wins.
+// cannot hold is GBK when the bytes are GBK; else the reading of the more
+// common characters wins, a tie going to UTF-8.
 // Returns the reading taken.
 glyph::InputEncoding CheckAutomaticReading(std::string_view bytes, const std::u32string& decoded) {
   const glyph::TextReading asFile = glyph::ReadTextFile(bytes, glyph::InputEncoding::Auto);
@@ -192,8 +204,8 @@ glyph::InputEncoding CheckAutomaticReading(std::string_view bytes, const std::u3
   else if (!validUtf8) model = glyph::InputEncoding::Gbk;
   else if (!validGbk) model = glyph::InputEncoding::Utf8;
   else if (!viaUtf8.ok()) model = glyph::InputEncoding::Gbk;
-  else model = CjkBytes(decoded, 2) > CjkBytes(DecodeUtf8(bytes), 0) ? glyph::InputEncoding::Gbk
-                                                                     : glyph::InputEncoding::Utf8;
+  else model = FrequencyCost(bytes) < FrequencyCost(viaUtf8.Bytes) ? glyph::InputEncoding::Gbk
+                                                                   : glyph::InputEncoding::Utf8;
   FUZZ_CHECK(asFile.Taken == model);
   if (model == glyph::InputEncoding::Gbk) {
     FUZZ_CHECK(asFile.Text.ok() && asFile.Text.Bytes == bytes);  // valid GBK never changes
