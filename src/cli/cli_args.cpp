@@ -1,7 +1,5 @@
 #include "cli_args.h"
 
-#include <algorithm>
-#include <array>
 #include <iterator>
 
 #include "cli_messages.h"
