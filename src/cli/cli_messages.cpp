@@ -8,7 +8,7 @@
 
 namespace pixanto_cli {
 
-std::string Shown(std::string_view s) {
+std::string EscapeControlBytes(std::string_view s) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(s.size());
@@ -25,7 +25,7 @@ std::string Shown(std::string_view s) {
 }
 
 bool PrintError(const std::string& message) {
-  const std::string line = "pixanto-cli: " + Shown(message) + "\n";
+  const std::string line = "pixanto-cli: " + EscapeControlBytes(message) + "\n";
   const bool written = std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
   return std::fflush(stderr) == 0 && written;
 }

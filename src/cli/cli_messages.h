@@ -10,7 +10,7 @@ namespace pixanto_cli {
 // Text as a message shows it: control characters (a line break in a quoted
 // argument, an escape sequence) become \xHH, so a message stays one line and
 // cannot drive the terminal. Other bytes are kept.
-std::string Shown(std::string_view s);
+std::string EscapeControlBytes(std::string_view s);
 
 // "pixanto-cli: " + the message, shown as above, on one line of standard
 // error; false when standard error takes no more.

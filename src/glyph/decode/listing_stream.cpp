@@ -58,7 +58,7 @@ bool StartsWithName(std::string_view w) {
 }
 
 // Control bytes as \xHH, so that a message shows every byte of the token.
-std::string Shown(std::string_view token) {
+std::string TokenForMessage(std::string_view token) {
   constexpr std::size_t kMax = 24;
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
@@ -340,7 +340,7 @@ void ListingStream::LineBreak() {
 
 void ListingStream::Fail(ListingErrorKind kind, int line, std::string_view token) {
   if (error_) return;
-  error_ = ListingError{kind, line, Shown(token), 0, static_cast<int>(need_)};
+  error_ = ListingError{kind, line, TokenForMessage(token), 0, static_cast<int>(need_)};
 }
 
 void ListingStream::EmitHeld() {
