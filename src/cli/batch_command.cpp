@@ -1,14 +1,15 @@
 #include "batch_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "batch_input.h"
 #include "glyph/batch/batch_pipeline.h"
-#include "glyph/decode/glyph_collector.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
 #include "glyph/io/output_set.h"
@@ -16,6 +17,7 @@
 #include "cli_outputs.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/work/job_count.h"
 #include "line_feeder.h"
 #include "line_reader.h"
 #include "progress_line.h"
@@ -67,7 +69,7 @@ int RunBatchCommand(const CliOptions& opt) {
   settings.Settings.Direction = static_cast<std::uint8_t>(opt.Direction);
   settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
   settings.Dpi = opt.Dpi;
-  settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  settings.Jobs = glyph::JobCount(opt.Jobs);
 
   glyph::InputEncoding encoding = opt.Encoding;
   if (encoding == glyph::InputEncoding::Auto) {
@@ -78,16 +80,20 @@ int RunBatchCommand(const CliOptions& opt) {
   if (const auto status = OpenOutputs(outputs)) return *status;
 
   try {
-    glyph::OutputSink& codeSink = outputs.Sink(codeOut);
-    glyph::OutputSink& asmSink = outputs.Sink(asmOut);
-    const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
     const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
-    // A sheet can only be so large, so no more glyphs than it can show are kept.
+    // The sheet's glyphs, as the pipeline writes them. A sheet can only be so
+    // large, so no more glyphs than it can show are kept.
     const std::size_t sheetCapacity = glyph::SheetCapacity(
         {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
-    glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
-    glyph::OutputSink& codeTarget = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
-    glyph::BatchPipeline pipeline(settings, codeTarget, asmSink);  // workers start now
+    std::vector<std::vector<std::uint8_t>> sheetGlyphs;
+    std::size_t glyphCount = 0;
+    glyph::GlyphBytesConsumer toSheet;
+    if (outputs.Has(sheetOut))
+      toSheet = [&](std::span<const std::int32_t> bytes) {
+        if (++glyphCount <= sheetCapacity) sheetGlyphs.emplace_back(bytes.begin(), bytes.end());
+      };
+    glyph::BatchPipeline pipeline(settings, outputs.Sink(codeOut), outputs.Sink(asmOut),
+                                  std::move(toSheet));  // workers start now
     LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
                       encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
 
@@ -110,17 +116,17 @@ int RunBatchCommand(const CliOptions& opt) {
     }
     pipeline.Finish();
     progress.Finish(pipeline.Pieces());
-    if (outputs.Has(sheetOut) && collected.Overflowed()) {
-      PrintError(SheetTooSmallText(collected.Count(), sheetScale,
+    if (glyphCount > sheetGlyphs.size()) {
+      PrintError(SheetTooSmallText(glyphCount, sheetScale,
                                    glyph::LargestSheetScale({opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                                             glyph::SheetRowLength(collected.Count()), sheetScale},
-                                                            collected.Count())));
+                                                             glyph::SheetRowLength(glyphCount), sheetScale},
+                                                            glyphCount)));
       return kExitUsage;  // the output set removes its temporary files
     }
     if (outputs.Has(sheetOut)) {
       const glyph::SheetLayout layout{opt.FormatIndex, opt.Direction, opt.BitOrder,
-                                      glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
-      outputs.Sink(sheetOut).Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
+                                      glyph::SheetRowLength(sheetGlyphs.size()), sheetScale};
+      outputs.Sink(sheetOut).Write(glyph::SheetPng(sheetGlyphs, layout));  // before any output is replaced
     }
     outputs.Commit();
     // The glyphs that came out blank, once the outputs are in place.
