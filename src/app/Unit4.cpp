@@ -21,6 +21,7 @@
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/table/table_name.h"
+#include "glyph/work/job_count.h"
 
 namespace {
 
@@ -294,9 +295,9 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
     return std::nullopt;
   }
   if (!MayReplaceOutputs()) return std::nullopt;
-  job.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
   job.Settings = settings_;
-  job.Settings.Jobs = Jobs > 0 ? Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  job.Settings.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
+  job.Settings.Jobs = glyph::JobCount(Jobs);
   return job;
 }
 

@@ -1,14 +1,15 @@
 #include "batch_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "batch_input.h"
 #include "glyph/batch/batch_pipeline.h"
-#include "glyph/decode/glyph_collector.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
 #include "glyph/io/output_set.h"
@@ -16,6 +17,7 @@
 #include "cli_outputs.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/work/job_count.h"
 #include "line_feeder.h"
 #include "line_reader.h"
 #include "progress_line.h"
@@ -68,7 +70,7 @@ glyph::BatchSettings BatchSettingsOf(const CliOptions& opt, const glyph::TFont& 
   settings.Settings.Direction = static_cast<std::uint8_t>(opt.Direction);
   settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
   settings.Dpi = opt.Dpi;
-  settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  settings.Jobs = glyph::JobCount(opt.Jobs);
   return settings;
 }
 
@@ -101,11 +103,29 @@ std::optional<int> FeedInput(BatchInput& input, glyph::InputEncoding encoding, g
   return std::nullopt;
 }
 
+// The glyphs a sheet shows, as the pipeline hands them over in input order.
+// A sheet can only be so large, so no more glyphs than it can show are kept.
+class SheetGlyphs {
+ public:
+  explicit SheetGlyphs(std::size_t capacity) : capacity_(capacity) {}
+  void Add(std::span<const std::int32_t> bytes) {
+    if (++count_ <= capacity_) glyphs_.emplace_back(bytes.begin(), bytes.end());
+  }
+  std::size_t Count() const { return count_; }
+  bool Overflowed() const { return count_ > glyphs_.size(); }
+  const std::vector<std::vector<std::uint8_t>>& Glyphs() const { return glyphs_; }
+
+ private:
+  std::size_t capacity_;
+  std::size_t count_ = 0;
+  std::vector<std::vector<std::uint8_t>> glyphs_;
+};
+
 // The sheet of the collected glyphs into its output, before any output is
 // replaced; the exit status after printing the problem when the glyphs do
 // not fit on one sheet.
-std::optional<int> WriteSheet(const CliOptions& opt, glyph::OutputSink& sheet,
-                              const glyph::GlyphCollector& collected, int sheetScale) {
+std::optional<int> WriteSheet(const CliOptions& opt, glyph::OutputSink& sheet, const SheetGlyphs& collected,
+                              int sheetScale) {
   if (collected.Overflowed()) {
     PrintError(SheetTooSmallText(collected.Count(), sheetScale,
                                  glyph::LargestSheetScale({opt.FormatIndex, opt.Direction, opt.BitOrder,
@@ -123,16 +143,13 @@ std::optional<int> WriteSheet(const CliOptions& opt, glyph::OutputSink& sheet,
 int ConvertIntoOutputs(const CliOptions& opt, BatchInput& input, glyph::InputEncoding encoding,
                        const glyph::BatchSettings& settings, glyph::OutputSet& outputs,
                        const BatchOutputs& numbers) {
-  glyph::OutputSink& codeSink = outputs.Sink(numbers.Code);
-  glyph::OutputSink& asmSink = outputs.Sink(numbers.Asm);
-  const glyph::FormatSize format = glyph::FormatFromIndex(opt.FormatIndex);
   const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
-  // A sheet can only be so large, so no more glyphs than it can show are kept.
-  const std::size_t sheetCapacity = glyph::SheetCapacity(
-      {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
-  glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
-  glyph::OutputSink& codeTarget = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
-  glyph::BatchPipeline pipeline(settings, codeTarget, asmSink);  // workers start now
+  SheetGlyphs collected(glyph::SheetCapacity(
+      {opt.FormatIndex, opt.Direction, opt.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale}));
+  glyph::GlyphBytesConsumer toSheet;
+  if (outputs.Has(numbers.Sheet)) toSheet = [&collected](std::span<const std::int32_t> bytes) { collected.Add(bytes); };
+  glyph::BatchPipeline pipeline(settings, outputs.Sink(numbers.Code), outputs.Sink(numbers.Asm),
+                                std::move(toSheet));  // workers start now
   if (const auto status = FeedInput(input, encoding, pipeline, settings.Settings.DoubleByte == 1)) return *status;
   if (outputs.Has(numbers.Sheet)) {
     if (const auto status = WriteSheet(opt, outputs.Sink(numbers.Sheet), collected, sheetScale)) return *status;
