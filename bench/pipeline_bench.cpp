@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 

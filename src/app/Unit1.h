@@ -24,7 +24,7 @@
 #include "app/ImageButton.h"
 #include "app/SpinEdit.h"
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "editor/UndoHistory.h"
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"

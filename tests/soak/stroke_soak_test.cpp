@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
 
