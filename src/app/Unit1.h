@@ -129,12 +129,6 @@ class TForm1 : public QMainWindow {
   void Paste1Click();
   // Enables Cut, Copy and Paste (menu and tool bar) for the focused text box.
   void UpdateClipboardActions();
-  void ToolButton9Click() { SelectTool(0); }
-  void ToolButton10Click() { SelectTool(1); }
-  void ToolButton11Click() { SelectTool(2); }
-  void ToolButton12Click() { SelectTool(3); }
-  void ToolButton13Click() { SelectTool(4); }
-  void ToolButton14Click() { SelectTool(5); }
   void EnableFontControls();
   void DisableFontControls();
   void Image1MouseDown(int x, int y);
