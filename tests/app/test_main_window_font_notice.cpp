@@ -115,11 +115,11 @@ void FontNoticeTest::theFontTableWindowCountsGlyphsTheFontFailedToLoad() {
   TypeIntoList(f->ComboBox1, QStringLiteral("DejaVu Sans Mono"));
   TForm4 table(f.Form.get(), f->Image2Canvas(), f.Dialogs);
   table.show();
-  QTest::mouseClick(table.RadioButton3, Qt::LeftButton);
+  QTest::mouseClick(table.OneByteButton, Qt::LeftButton);
   QTemporaryDir dir;
   f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("t.tsv")));
-  QTest::mouseClick(table.Button4, Qt::LeftButton);
-  QTest::mouseClick(table.Button5, Qt::LeftButton);
+  QTest::mouseClick(table.ReportBrowseButton, Qt::LeftButton);
+  QTest::mouseClick(table.StartButton, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!table.Running(), 60000);
   const std::string tsv = ReadAll(dir.filePath(QStringLiteral("t.tsv")).toStdString());
   int failed = 0;
@@ -127,8 +127,8 @@ void FontNoticeTest::theFontTableWindowCountsGlyphsTheFontFailedToLoad() {
        at = tsv.find("\nload_failed_char\t", at + 1))
     ++failed;
   QVERIFY2(failed > 0, tsv.c_str());
-  QVERIFY2(table.Memo1->toPlainText().contains(QStringLiteral("字体无法载入字形，空白：%1").arg(failed)),
-           qPrintable(table.Memo1->toPlainText()));
+  QVERIFY2(table.ReportView->toPlainText().contains(QStringLiteral("字体无法载入字形，空白：%1").arg(failed)),
+           qPrintable(table.ReportView->toPlainText()));
 }
 
 int main(int argc, char** argv) {

@@ -306,14 +306,14 @@ void GoldenWindowsTest::fontTableWindowBeforeAndAfterARun() {
   QVERIFY(QTest::qWaitForWindowExposed(fontTable_.get()));
   Picture(QStringLiteral("fonttable.open"), fontTable_.get());
 
-  QTest::mouseClick(fontTable_->RadioButton3, Qt::LeftButton);  // one-byte codes
-  TypeInto(fontTable_->Edit2, QStringLiteral("0x41-0x5A"));
-  TypeInto(fontTable_->Edit3, QStringLiteral("table.bin"));
-  TypeInto(fontTable_->Edit4, QStringLiteral("table.c"));
-  TypeInto(fontTable_->Edit6, QStringLiteral("table.tsv"));
-  QTest::mouseClick(fontTable_->Button5, Qt::LeftButton);
+  QTest::mouseClick(fontTable_->OneByteButton, Qt::LeftButton);  // one-byte codes
+  TypeInto(fontTable_->OneByteRangeEdit, QStringLiteral("0x41-0x5A"));
+  TypeInto(fontTable_->BinEdit, QStringLiteral("table.bin"));
+  TypeInto(fontTable_->CodeEdit, QStringLiteral("table.c"));
+  TypeInto(fontTable_->ReportEdit, QStringLiteral("table.tsv"));
+  QTest::mouseClick(fontTable_->StartButton, Qt::LeftButton);
   // Start is given back when the run has ended and its report is shown.
-  QTRY_VERIFY_WITH_TIMEOUT(fontTable_->Button5->isEnabled(), 60000);
+  QTRY_VERIFY_WITH_TIMEOUT(fontTable_->StartButton->isEnabled(), 60000);
   Picture(QStringLiteral("fonttable.run"), fontTable_.get());
   File(QStringLiteral("fonttable.run.bin"), QStringLiteral("table.bin"));
   File(QStringLiteral("fonttable.run.c"), QStringLiteral("table.c"));
