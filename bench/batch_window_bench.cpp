@@ -20,11 +20,12 @@
 #include "app/BatchText.h"
 #include "app/Unit1.h"
 #include "app/Unit3.h"
+#include "glyph/work/job_count.h"
 #include "window_bench_support.h"
 
 namespace {
 
-int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int Jobs() { return glyph::JobCount(); }
 
 QString Text(int pieces) {
   const QString line = QString::fromUtf8("每天学习一点点进步").repeated(5);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 
 namespace {
 

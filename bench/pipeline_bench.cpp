@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "glyph/raster/font_list.h"
 #include "glyph/raster/render_canvas.h"
 
@@ -126,7 +126,7 @@ void BM_WindowStrokeMove32(benchmark::State& state) {
     w.Form.ComboBox2->setCurrentIndex(4);
   }
   w.Form.Edit2Change();
-  w.Form.ToolButton11Click();
+  w.Form.ToolButton11->click();  // the line tool
   SendMouse(w.Form.Image1, QEvent::MouseButtonPress, QPoint(8, 8));
   bool flip = false;
   for (auto _ : state) {

@@ -6,18 +6,18 @@
 #include <sys/resource.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "glyph/batch/batch_pipeline.h"
 #include "glyph/table_build/table_builder.h"
 #include "glyph/table_build/table_listings.h"
+#include "glyph/work/job_count.h"
 
 namespace {
 
 constexpr const char* kFont = "AR PL UMing CN";
 
-int Jobs(int arg) { return arg == 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : arg; }
+int Jobs(int arg) { return glyph::JobCount(arg); }
 
 double PeakRssMb() {
   rusage u{};

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli_args.h"
+#include "cli/cli_args.h"
 #include "glyph/table/slot_layout.h"
 #include "glyph/table/table_name.h"
 #include "fuzz_support.h"

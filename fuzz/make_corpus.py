@@ -73,6 +73,8 @@ texts = {
     "utf8_euro": "价格€".encode("utf-8"),
     "utf8_truncated": INITIAL.encode("utf-8")[:-1],
     "empty_lines": b"\n\r\n\r\r\n",
+    "utf8_short_cjk": "价格bЬ".encode("utf-8"),
+    "backslash_pieces": "a\\ 说\\\n".encode("gbk") + b"\xe8\x5c\r\n",
 }
 for i, (name, t) in enumerate(texts.items()):
     put("codepage", name + "_1byte", bytes([0x00 | (i << 5 & 0xE0)]) + t)

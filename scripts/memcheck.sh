@@ -20,7 +20,8 @@ vg=(valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kind
 echo "valgrind: editor soak, 5000 steps"
 PIXANTO_SOAK_STEPS=5000 "${vg[@]}" "$soak" --gtest_brief=1
 echo "valgrind: shape and memo fault injection"
-"${vg[@]}" "$faults" --gtest_brief=1 --gtest_filter='-BatchFaults.*:StdinSpoolFaults.*'
+"${vg[@]}" "$faults" --gtest_brief=1 \
+  --gtest_filter='ShapeSaveFaults.*:ShapeLoadFaults.*:MemoSaveFaults.*:MemoLoadFaults.*:UnwritableFolder.*'
 
 # Peak heap of a session of n steps, in bytes.
 peak_bytes() {

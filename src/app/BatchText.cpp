@@ -19,18 +19,17 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsRawByte(QChar c) { return c.unicode() >= kRawByteFirst && c.unicode() <= kRawByteLast; }
 
-// Every line of a byte text joined by `separator`, or ended by it.
+// Every line of a byte text, each ended by `separator`.
 // (GBK never uses CR or LF as a trail byte, so the bytes split safely.)
-std::string JoinLines(std::string_view text, std::string_view separator, bool endEveryLine) {
+std::string EndLines(std::string_view text, std::string_view separator) {
   const auto lines = glyph::SplitLines(text);
   std::size_t size = 0;
   for (auto line : lines) size += line.size() + separator.size();
   std::string out;
   out.reserve(size);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0 && !endEveryLine) out.append(separator);
-    out.append(lines[i]);
-    if (endEveryLine) out.append(separator);
+  for (auto line : lines) {
+    out.append(line);
+    out.append(separator);
   }
   return out;
 }
@@ -134,7 +133,7 @@ glyph::GbkResult BoxTextToFileBytes(const QString& text) {
   glyph::GbkResult gbk = EncodeFromBox(text);
   if (!gbk.ok()) return gbk;
   glyph::GbkResult file;
-  file.Bytes = JoinLines(gbk.Bytes, "\r\n", true);
+  file.Bytes = EndLines(gbk.Bytes, "\r\n");
   return file;
 }
 

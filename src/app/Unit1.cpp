@@ -338,6 +338,13 @@ QWidget* TForm1::BuildPanel2() {
     auto* box = new QCheckBox(text, p);
     box->setObjectName(QString::fromLatin1(name));
     SetLook(box, clMaroon, true, 10);
+    // Disabled in drawing mode, its label is still its caption: the
+    // platform's disabled text (a light grey) vanishes on the silver panel,
+    // so it takes a grey that stays readable there.
+    QPalette pal = box->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+      pal.setColor(QPalette::Disabled, role, clGray);
+    box->setPalette(pal);
     return box;
   };
   CheckBox1 = check("CheckBox1", tr("粗   体"));

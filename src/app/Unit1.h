@@ -24,7 +24,7 @@
 #include "app/ImageButton.h"
 #include "app/SpinEdit.h"
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "editor/UndoHistory.h"
 #include "editor/glyph_document.h"
 #include "glyph/canvas/bitmap.h"
@@ -126,12 +126,6 @@ class TForm1 : public QMainWindow {
   void Paste1Click();
   // Enables Cut, Copy and Paste (menu and tool bar) for the focused text box.
   void UpdateClipboardActions();
-  void ToolButton9Click() { SelectTool(0); }
-  void ToolButton10Click() { SelectTool(1); }
-  void ToolButton11Click() { SelectTool(2); }
-  void ToolButton12Click() { SelectTool(3); }
-  void ToolButton13Click() { SelectTool(4); }
-  void ToolButton14Click() { SelectTool(5); }
   void EnableFontControls();
   void DisableFontControls();
   void Image1MouseDown(int x, int y);

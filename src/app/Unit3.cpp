@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
 #include <string>
 #include <utility>
 
@@ -20,6 +19,7 @@
 #include "glyph/core/dot_grid.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/work/job_count.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void SetDocument(QPlainTextEdit& box, std::unique_ptr<QTextDocument> document) {
 
 std::string NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
-int Jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int Jobs() { return glyph::JobCount(); }
 
 const char* ReadingName(glyph::InputEncoding reading) {
   return reading == glyph::InputEncoding::Utf8 ? "UTF-8" : "GBK";

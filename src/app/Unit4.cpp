@@ -21,6 +21,7 @@
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/table/table_name.h"
+#include "glyph/work/job_count.h"
 
 namespace {
 
@@ -70,108 +71,108 @@ TForm4::TForm4(app::TGlyphSettingsFeed* settings, glyph::RenderCanvas& image2Can
   setWindowTitle(tr("使用当前设置导出字库"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
 
-  ScrollBox1 = Make<QScrollArea>(this, "ScrollBox1");
-  ScrollBox1->setFrameShape(QFrame::NoFrame);
-  ScrollBox1->setWidgetResizable(true);
+  ScrollArea = Make<QScrollArea>(this, "ScrollArea");
+  ScrollArea->setFrameShape(QFrame::NoFrame);
+  ScrollArea->setWidgetResizable(true);
   auto* const page = new QWidget;  // the scroll area's
-  ScrollBox1->setWidget(page);
+  ScrollArea->setWidget(page);
 
-  GroupBox1 = Make<QGroupBox>(page, "GroupBox1", tr("当前设置（在主窗口中修改）"));
-  app::SetLook(GroupBox1, app::clPurple, false, 9);
-  Label1 = Make<QLabel>(GroupBox1, "Label1");
-  Label1->setTextFormat(Qt::PlainText);
-  Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  (new QVBoxLayout(GroupBox1))->addWidget(Label1);
+  SettingsBox = Make<QGroupBox>(page, "SettingsBox", tr("当前设置（在主窗口中修改）"));
+  app::SetLook(SettingsBox, app::clPurple, false, 9);
+  SettingsLabel = Make<QLabel>(SettingsBox, "SettingsLabel");
+  SettingsLabel->setTextFormat(Qt::PlainText);
+  SettingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  (new QVBoxLayout(SettingsBox))->addWidget(SettingsLabel);
 
-  GroupBox2 = Make<QGroupBox>(page, "GroupBox2", tr("字符集"));
-  app::SetLook(GroupBox2, app::clPurple, false, 9);
-  RadioButton1 = Make<QRadioButton>(GroupBox2, "RadioButton1", tr("GB2312（按区）"));
-  RadioButton2 = Make<QRadioButton>(GroupBox2, "RadioButton2", tr("GBK（全部 23940 个编码）"));
-  RadioButton3 = Make<QRadioButton>(GroupBox2, "RadioButton3", tr("ASCII（单字节编码）"));
-  RadioButton1->setChecked(true);
-  Label2 = Make<QLabel>(GroupBox2, "Label2", tr("区号："));
-  Edit1 = Make<QLineEdit>(GroupBox2, "Edit1", QStringLiteral("1-87"));
-  Label3 = Make<QLabel>(GroupBox2, "Label3", tr("编码范围："));
-  Edit2 = Make<QLineEdit>(GroupBox2, "Edit2", QStringLiteral("0x20-0x7E"));
-  auto* charsets = new QGridLayout(GroupBox2);
-  charsets->addWidget(RadioButton1, 0, 0);
-  charsets->addWidget(Label2, 0, 1);
-  charsets->addWidget(Edit1, 0, 2);
-  charsets->addWidget(RadioButton2, 1, 0);
-  charsets->addWidget(RadioButton3, 2, 0);
-  charsets->addWidget(Label3, 2, 1);
-  charsets->addWidget(Edit2, 2, 2);
+  CharsetBox = Make<QGroupBox>(page, "CharsetBox", tr("字符集"));
+  app::SetLook(CharsetBox, app::clPurple, false, 9);
+  Gb2312Button = Make<QRadioButton>(CharsetBox, "Gb2312Button", tr("GB2312（按区）"));
+  GbkButton = Make<QRadioButton>(CharsetBox, "GbkButton", tr("GBK（全部 23940 个编码）"));
+  OneByteButton = Make<QRadioButton>(CharsetBox, "OneByteButton", tr("ASCII（单字节编码）"));
+  Gb2312Button->setChecked(true);
+  ZonesLabel = Make<QLabel>(CharsetBox, "ZonesLabel", tr("区号："));
+  ZonesEdit = Make<QLineEdit>(CharsetBox, "ZonesEdit", QStringLiteral("1-87"));
+  OneByteRangeLabel = Make<QLabel>(CharsetBox, "OneByteRangeLabel", tr("编码范围："));
+  OneByteRangeEdit = Make<QLineEdit>(CharsetBox, "OneByteRangeEdit", QStringLiteral("0x20-0x7E"));
+  auto* charsets = new QGridLayout(CharsetBox);
+  charsets->addWidget(Gb2312Button, 0, 0);
+  charsets->addWidget(ZonesLabel, 0, 1);
+  charsets->addWidget(ZonesEdit, 0, 2);
+  charsets->addWidget(GbkButton, 1, 0);
+  charsets->addWidget(OneByteButton, 2, 0);
+  charsets->addWidget(OneByteRangeLabel, 2, 1);
+  charsets->addWidget(OneByteRangeEdit, 2, 2);
 
-  GroupBox3 = Make<QGroupBox>(page, "GroupBox3", tr("输出文件（留空的不生成）"));
-  app::SetLook(GroupBox3, app::clPurple, false, 9);
-  auto* outputs = new QGridLayout(GroupBox3);
+  OutputsBox = Make<QGroupBox>(page, "OutputsBox", tr("输出文件（留空的不生成）"));
+  app::SetLook(OutputsBox, app::clPurple, false, 9);
+  auto* outputs = new QGridLayout(OutputsBox);
   const auto row = [&](int at, const char* labelName, const QString& text, QLineEdit*& edit, const char* editName,
                        QPushButton*& button, const char* buttonName) {
-    QLabel* label = Make<QLabel>(GroupBox3, labelName, text);
-    edit = Make<QLineEdit>(GroupBox3, editName);
-    button = Make<QPushButton>(GroupBox3, buttonName, tr("浏览..."));
+    QLabel* label = Make<QLabel>(OutputsBox, labelName, text);
+    edit = Make<QLineEdit>(OutputsBox, editName);
+    button = Make<QPushButton>(OutputsBox, buttonName, tr("浏览..."));
     outputs->addWidget(label, at, 0);
     outputs->addWidget(edit, at, 1);
     outputs->addWidget(button, at, 2);
     return label;
   };
-  Label4 = row(0, "Label4", tr("二进制文件："), Edit3, "Edit3", Button1, "Button1");
-  Label5 = row(1, "Label5", tr("C语言文件："), Edit4, "Edit4", Button2, "Button2");
-  Label6 = row(2, "Label6", tr("汇编文件："), Edit5, "Edit5", Button3, "Button3");
-  Label7 = row(3, "Label7", tr("报告文件："), Edit6, "Edit6", Button4, "Button4");
-  Label8 = Make<QLabel>(GroupBox3, "Label8", tr("C数组名："));
-  Edit7 = Make<QLineEdit>(GroupBox3, "Edit7", FromStd(std::string(glyph::kDefaultTableName)));
-  outputs->addWidget(Label8, 4, 0);
-  outputs->addWidget(Edit7, 4, 1);
-  CheckBox1 = Make<QCheckBox>(GroupBox3, "CheckBox1", tr("C和汇编文件的注释用UTF-8编码（默认GBK）"));
-  outputs->addWidget(CheckBox1, 5, 1, 1, 2);
+  BinLabel = row(0, "BinLabel", tr("二进制文件："), BinEdit, "BinEdit", BinBrowseButton, "BinBrowseButton");
+  CodeLabel = row(1, "CodeLabel", tr("C语言文件："), CodeEdit, "CodeEdit", CodeBrowseButton, "CodeBrowseButton");
+  AsmLabel = row(2, "AsmLabel", tr("汇编文件："), AsmEdit, "AsmEdit", AsmBrowseButton, "AsmBrowseButton");
+  ReportLabel = row(3, "ReportLabel", tr("报告文件："), ReportEdit, "ReportEdit", ReportBrowseButton, "ReportBrowseButton");
+  ArrayNameLabel = Make<QLabel>(OutputsBox, "ArrayNameLabel", tr("C数组名："));
+  ArrayNameEdit = Make<QLineEdit>(OutputsBox, "ArrayNameEdit", FromStd(std::string(glyph::kDefaultTableName)));
+  outputs->addWidget(ArrayNameLabel, 4, 0);
+  outputs->addWidget(ArrayNameEdit, 4, 1);
+  Utf8CommentsBox = Make<QCheckBox>(OutputsBox, "Utf8CommentsBox", tr("C和汇编文件的注释用UTF-8编码（默认GBK）"));
+  outputs->addWidget(Utf8CommentsBox, 5, 1, 1, 2);
 
-  Button5 = Make<QPushButton>(page, "Button5", tr("开始"));
-  ProgressBar1 = Make<QProgressBar>(page, "ProgressBar1");
-  ProgressBar1->setRange(0, 1);
-  ProgressBar1->setValue(0);
-  Button6 = Make<QPushButton>(page, "Button6", tr("取消"));
-  Button6->setEnabled(false);
-  Label9 = Make<QLabel>(page, "Label9");
-  Label9->setTextFormat(Qt::PlainText);
-  app::SetLook(Label9, app::clBlue, false, 9);
-  Memo1 = Make<QPlainTextEdit>(page, "Memo1");
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  app::SetLook(Memo1, app::clOlive, false, 9);
+  StartButton = Make<QPushButton>(page, "StartButton", tr("开始"));
+  ProgressBar = Make<QProgressBar>(page, "ProgressBar");
+  ProgressBar->setRange(0, 1);
+  ProgressBar->setValue(0);
+  CancelButton = Make<QPushButton>(page, "CancelButton", tr("取消"));
+  CancelButton->setEnabled(false);
+  StatusLabel = Make<QLabel>(page, "StatusLabel");
+  StatusLabel->setTextFormat(Qt::PlainText);
+  app::SetLook(StatusLabel, app::clBlue, false, 9);
+  ReportView = Make<QPlainTextEdit>(page, "ReportView");
+  ReportView->setReadOnly(true);
+  ReportView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  app::SetLook(ReportView, app::clOlive, false, 9);
   // The counts of a report show whole; a long list of characters scrolls.
-  Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * kReportLinesShown +
-                          2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())));
+  ReportView->setMinimumHeight(ReportView->fontMetrics().lineSpacing() * kReportLinesShown +
+                          2 * (ReportView->frameWidth() + static_cast<int>(ReportView->document()->documentMargin())));
 
   auto* run = new QHBoxLayout;
-  run->addWidget(Button5);
-  run->addWidget(ProgressBar1, 1);
-  run->addWidget(Button6);
+  run->addWidget(StartButton);
+  run->addWidget(ProgressBar, 1);
+  run->addWidget(CancelButton);
   auto* top = new QVBoxLayout(page);
-  top->addWidget(GroupBox1);
-  top->addWidget(GroupBox2);
-  top->addWidget(GroupBox3);
+  top->addWidget(SettingsBox);
+  top->addWidget(CharsetBox);
+  top->addWidget(OutputsBox);
   top->addLayout(run);
-  top->addWidget(Label9);
-  top->addWidget(Memo1, 1);
+  top->addWidget(StatusLabel);
+  top->addWidget(ReportView, 1);
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(0, 0, 0, 0);
-  whole->addWidget(ScrollBox1);
+  whole->addWidget(ScrollArea);
   // As large as the contents want, within the screen when shown.
   resize(page->sizeHint().expandedTo(QSize(560, 520)));
 
-  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm4::Button4Click);
-  connect(Button5, &QPushButton::clicked, this, &TForm4::Button5Click);
-  connect(Button6, &QPushButton::clicked, this, &TForm4::Button6Click);
-  for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
-    connect(b, &QRadioButton::toggled, this, &TForm4::RadioButton1Click);
+  connect(BinBrowseButton, &QPushButton::clicked, this, &TForm4::BinBrowseClick);
+  connect(CodeBrowseButton, &QPushButton::clicked, this, &TForm4::CodeBrowseClick);
+  connect(AsmBrowseButton, &QPushButton::clicked, this, &TForm4::AsmBrowseClick);
+  connect(ReportBrowseButton, &QPushButton::clicked, this, &TForm4::ReportBrowseClick);
+  connect(StartButton, &QPushButton::clicked, this, &TForm4::StartClick);
+  connect(CancelButton, &QPushButton::clicked, this, &TForm4::CancelClick);
+  for (QRadioButton* b : {Gb2312Button, GbkButton, OneByteButton})
+    connect(b, &QRadioButton::toggled, this, &TForm4::CharsetToggled);
   connect(this, &TForm4::ProgressChanged, this, &TForm4::ShowProgress, Qt::QueuedConnection);
   connect(this, &TForm4::RunEnded, this, &TForm4::FinishRun, Qt::QueuedConnection);
 
-  RadioButton1Click();
+  CharsetToggled();
   CopyMainWindowSettings();
   // The settings shown follow the main window's; a run keeps those it took.
   if (feed_)
@@ -193,7 +194,7 @@ void TForm4::showEvent(QShowEvent* event) {
 
 void TForm4::closeEvent(QCloseEvent* event) {
   // A run does not go on unseen: closing the window cancels it.
-  if (Running()) Button6Click();
+  if (Running()) CancelClick();
   hide();
   event->accept();
 }
@@ -206,11 +207,11 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm4::RadioButton1Click() {
-  Edit1->setEnabled(RadioButton1->isChecked());
-  Label2->setEnabled(RadioButton1->isChecked());
-  Edit2->setEnabled(RadioButton3->isChecked());
-  Label3->setEnabled(RadioButton3->isChecked());
+void TForm4::CharsetToggled() {
+  ZonesEdit->setEnabled(Gb2312Button->isChecked());
+  ZonesLabel->setEnabled(Gb2312Button->isChecked());
+  OneByteRangeEdit->setEnabled(OneByteButton->isChecked());
+  OneByteRangeLabel->setEnabled(OneByteButton->isChecked());
 }
 
 void TForm4::CopyMainWindowSettings() {
@@ -229,7 +230,7 @@ void TForm4::CopyMainWindowSettings() {
     if (s.Font.Has(bit)) styles += QLatin1Char(' ') + shown;
   const auto shown = [this](QString item) { return item.isEmpty() ? tr("（不是列表中的一项）") : item; };
   settings_.Dpi = image2Canvas_.Dpi();
-  Label1->setText(tr("字体：%1，%2 磅%3\n格式：%4　位序：%5　方向：%6")
+  SettingsLabel->setText(tr("字体：%1，%2 磅%3\n格式：%4　位序：%5　方向：%6")
                       .arg(FromStd(s.Font.Name), QString::number(s.Font.Size), styles,
                            shown(ItemText(glyph::kFormatItemTexts, s.FormatIndex)),
                            shown(ItemText(glyph::kBitOrderItemTexts, s.BitOrder)),
@@ -241,13 +242,13 @@ void TForm4::ChooseOutput(QLineEdit* edit, const QString& filter) {
   if (name) edit->setText(*name);
 }
 
-void TForm4::Button1Click() { ChooseOutput(Edit3, tr("二进制文件 (*.bin);;所有文件 (*)")); }
+void TForm4::BinBrowseClick() { ChooseOutput(BinEdit, tr("二进制文件 (*.bin);;所有文件 (*)")); }
 
-void TForm4::Button2Click() { ChooseOutput(Edit4, tr("C语言文件 (*.c *.h);;所有文件 (*)")); }
+void TForm4::CodeBrowseClick() { ChooseOutput(CodeEdit, tr("C语言文件 (*.c *.h);;所有文件 (*)")); }
 
-void TForm4::Button3Click() { ChooseOutput(Edit5, tr("汇编文件 (*.asm *.inc);;所有文件 (*)")); }
+void TForm4::AsmBrowseClick() { ChooseOutput(AsmEdit, tr("汇编文件 (*.asm *.inc);;所有文件 (*)")); }
 
-void TForm4::Button4Click() { ChooseOutput(Edit6, tr("报告文件 (*.tsv *.txt);;所有文件 (*)")); }
+void TForm4::ReportBrowseClick() { ChooseOutput(ReportEdit, tr("报告文件 (*.tsv *.txt);;所有文件 (*)")); }
 
 std::optional<glyph::TableJob> TForm4::MakeJob() {
   CopyMainWindowSettings();
@@ -256,25 +257,25 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
     return std::nullopt;
   }
   glyph::TableJob job;
-  if (RadioButton2->isChecked()) {
+  if (GbkButton->isChecked()) {
     job.Layout = glyph::SlotLayout::Gbk();
   } else {
-    const bool zones = RadioButton1->isChecked();
-    const std::string text = (zones ? Edit1 : Edit2)->text().trimmed().toStdString();
+    const bool zones = Gb2312Button->isChecked();
+    const std::string text = (zones ? ZonesEdit : OneByteRangeEdit)->text().trimmed().toStdString();
     const auto layout = zones ? glyph::ParseZones(text) : glyph::ParseRange(text);
     if (!std::holds_alternative<glyph::SlotLayout>(layout)) {
       dialogs_.ShowError(this, zones ? tr("区号应写成“A-B”，A 和 B 在 1 到 94 之间，且 A 不大于 B。未开始导出。")
                                      : tr("编码范围应写成“LO-HI”（十进制或 0x 开头的十六进制），在 0 到 0xFF 之间，"
                                           "且 LO 不大于 HI。未开始导出。"));
-      (zones ? Edit1 : Edit2)->setFocus();
+      (zones ? ZonesEdit : OneByteRangeEdit)->setFocus();
       return std::nullopt;
     }
     job.Layout = std::get<glyph::SlotLayout>(layout);
   }
-  const std::pair<QLineEdit*, std::string*> outputs[] = {{Edit3, &job.Outputs.Bin},
-                                                         {Edit4, &job.Outputs.Code},
-                                                         {Edit5, &job.Outputs.Asm},
-                                                         {Edit6, &job.Outputs.Report}};
+  const std::pair<QLineEdit*, std::string*> outputs[] = {{BinEdit, &job.Outputs.Bin},
+                                                         {CodeEdit, &job.Outputs.Code},
+                                                         {AsmEdit, &job.Outputs.Asm},
+                                                         {ReportEdit, &job.Outputs.Report}};
   for (const auto& [edit, path] : outputs) {
     const QString name = edit->text().trimmed();
     if (!name.isEmpty()) *path = NativePath(name);
@@ -288,36 +289,36 @@ std::optional<glyph::TableJob> TForm4::MakeJob() {
     dialogs_.ShowError(this, tr("请至少指定一个输出文件。"));
     return std::nullopt;
   }
-  job.Name = Edit7->text().trimmed().toStdString();
+  job.Name = ArrayNameEdit->text().trimmed().toStdString();
   if (!glyph::IsTableName(job.Name)) {
     dialogs_.ShowError(this, tr("C数组名应是C语言的标识符，且不是关键字。未开始导出。"));
     return std::nullopt;
   }
   if (!MayReplaceOutputs()) return std::nullopt;
-  job.Comments = CheckBox1->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
   job.Settings = settings_;
-  job.Settings.Jobs = Jobs > 0 ? Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  job.Settings.Comments = Utf8CommentsBox->isChecked() ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
+  job.Settings.Jobs = glyph::JobCount(Jobs);
   return job;
 }
 
 bool TForm4::MayReplaceOutputs() {
-  for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6}) {
+  for (QLineEdit* edit : {BinEdit, CodeEdit, AsmEdit, ReportEdit}) {
     const QString name = edit->text().trimmed();
     if (!name.isEmpty() && !ConfirmReplace(dialogs_, this, name)) return false;
   }
   return true;
 }
 
-void TForm4::Button5Click() {
+void TForm4::StartClick() {
   if (Running()) return;
   std::optional<glyph::TableJob> job = MakeJob();
   if (!job) return;
-  Memo1->clear();
+  ReportView->clear();
   result_.reset();
   cancel_ = false;
-  ProgressBar1->setRange(0, static_cast<int>(job->Layout.Slots()));
-  ProgressBar1->setValue(0);
-  Label9->setText(tr("正在导出..."));
+  ProgressBar->setRange(0, static_cast<int>(job->Layout.Slots()));
+  ProgressBar->setValue(0);
+  StatusLabel->setText(tr("正在导出..."));
   SetRunning(true);
   runner_ = std::thread([this, job = std::move(*job)] {
     glyph::TableJobResult r = glyph::RunTableJob(job, cancel_, [this](std::uint32_t done, std::uint32_t total) {
@@ -328,23 +329,23 @@ void TForm4::Button5Click() {
   });
 }
 
-void TForm4::Button6Click() {
+void TForm4::CancelClick() {
   if (!Running()) return;
   cancel_ = true;
-  Button6->setEnabled(false);
-  Label9->setText(tr("正在取消..."));
+  CancelButton->setEnabled(false);
+  StatusLabel->setText(tr("正在取消..."));
 }
 
 void TForm4::ShowProgress(quint32 done, quint32 total) {
   if (!Running() || cancel_) return;
-  ProgressBar1->setValue(static_cast<int>(done));
-  Label9->setText(tr("正在导出：%1 / %2").arg(done).arg(total));
+  ProgressBar->setValue(static_cast<int>(done));
+  StatusLabel->setText(tr("正在导出：%1 / %2").arg(done).arg(total));
 }
 
 void TForm4::SetRunning(bool running) {
-  Button5->setEnabled(!running);
-  Button6->setEnabled(running);
-  for (QWidget* w : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3)}) w->setEnabled(!running);
+  StartButton->setEnabled(!running);
+  CancelButton->setEnabled(running);
+  for (QWidget* w : {static_cast<QWidget*>(CharsetBox), static_cast<QWidget*>(OutputsBox)}) w->setEnabled(!running);
   SetBusyCursor(running);
 }
 
@@ -354,7 +355,7 @@ void TForm4::SetBusyCursor(bool busy) {
   if (busy) setCursor(Qt::BusyCursor);
   else unsetCursor();
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
-  Memo1->viewport()->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
+  ReportView->viewport()->setCursor(busy ? Qt::BusyCursor : Qt::IBeamCursor);
 }
 
 void TForm4::FinishRun() {
@@ -365,21 +366,21 @@ void TForm4::FinishRun() {
   const glyph::TableJobResult& r = *result_;
   switch (r.End) {
     case glyph::TableJobEnd::Done:
-      ProgressBar1->setValue(ProgressBar1->maximum());
-      Label9->setText(tr("导出完成。"));
+      ProgressBar->setValue(ProgressBar->maximum());
+      StatusLabel->setText(tr("导出完成。"));
       ShowReport(*r.Report);
       break;
     case glyph::TableJobEnd::Cancelled:
-      ProgressBar1->setValue(0);
-      Label9->setText(tr("已取消，输出文件都保持原样。"));
+      ProgressBar->setValue(0);
+      StatusLabel->setText(tr("已取消，输出文件都保持原样。"));
       break;
     case glyph::TableJobEnd::Failed: {
       const QString what = r.FailedPath.empty()
                                ? app::FileLayerText(r.Error)
                                : app::FileLayerText(glyph::CannotCreateText(r.FailedPath)) + u'\n' +
                                      app::FileLayerText(r.Error);
-      ProgressBar1->setValue(0);
-      Label9->setText(tr("导出失败，输出文件都保持原样。"));
+      ProgressBar->setValue(0);
+      StatusLabel->setText(tr("导出失败，输出文件都保持原样。"));
       dialogs_.ShowError(this, what);
       break;
     }
@@ -410,5 +411,5 @@ void TForm4::ShowReport(const glyph::TableReport& report) {
     lines << QString() << tr("没有字体能绘出的字符：");
     for (const glyph::MissingChar& m : report.Missing()) lines << CharLine(m.Code, m.Piece);
   }
-  Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+  ReportView->setPlainText(lines.join(QLatin1Char('\n')));
 }

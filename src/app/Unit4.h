@@ -42,28 +42,27 @@ class TForm4 : public QWidget {
          QWidget* parent = nullptr);
   ~TForm4() override;
 
-  QScrollArea* ScrollBox1;  // all of the below: the window may be smaller than its contents
-  QGroupBox* GroupBox1;  // the main window's settings, read-only
-  QLabel* Label1;
-  QGroupBox* GroupBox2;  // character set
-  QRadioButton* RadioButton1;  // GB2312
-  QRadioButton* RadioButton2;  // GBK
-  QRadioButton* RadioButton3;  // ASCII
-  QLabel* Label2;
-  QLineEdit* Edit1;  // zones
-  QLabel* Label3;
-  QLineEdit* Edit2;  // one-byte range
-  QGroupBox* GroupBox3;  // outputs
-  QLabel *Label4, *Label5, *Label6, *Label7, *Label8;
-  QLineEdit *Edit3, *Edit4, *Edit5, *Edit6;  // bin, C, asm, report
-  QPushButton *Button1, *Button2, *Button3, *Button4;  // their file dialogs
-  QLineEdit* Edit7;  // the C array's name
-  QCheckBox* CheckBox1;  // comments in UTF-8 instead of GBK
-  QPushButton* Button5;  // Start
-  QProgressBar* ProgressBar1;
-  QPushButton* Button6;  // Cancel
-  QLabel* Label9;  // how the run stands
-  QPlainTextEdit* Memo1;  // the report
+  QScrollArea* ScrollArea;  // all of the below: the window may be smaller than its contents
+  QGroupBox* SettingsBox;  // read-only
+  QLabel* SettingsLabel;
+  QGroupBox* CharsetBox;
+  QRadioButton *Gb2312Button, *GbkButton, *OneByteButton;
+  QLabel* ZonesLabel;
+  QLineEdit* ZonesEdit;
+  QLabel* OneByteRangeLabel;
+  QLineEdit* OneByteRangeEdit;
+  QGroupBox* OutputsBox;
+  QLabel *BinLabel, *CodeLabel, *AsmLabel, *ReportLabel;
+  QLineEdit *BinEdit, *CodeEdit, *AsmEdit, *ReportEdit;
+  QPushButton *BinBrowseButton, *CodeBrowseButton, *AsmBrowseButton, *ReportBrowseButton;
+  QLabel* ArrayNameLabel;
+  QLineEdit* ArrayNameEdit;
+  QCheckBox* Utf8CommentsBox;  // unchecked: comments in GBK
+  QPushButton* StartButton;
+  QProgressBar* ProgressBar;
+  QPushButton* CancelButton;
+  QLabel* StatusLabel;
+  QPlainTextEdit* ReportView;
 
   // Worker threads of a run; 0 is one per core.
   int Jobs = 0;
@@ -76,13 +75,13 @@ class TForm4 : public QWidget {
   void RunEnded();
 
  public slots:
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void RadioButton1Click();
+  void BinBrowseClick();
+  void CodeBrowseClick();
+  void AsmBrowseClick();
+  void ReportBrowseClick();
+  void StartClick();
+  void CancelClick();
+  void CharsetToggled();
 
  protected:
   void showEvent(QShowEvent* event) override;

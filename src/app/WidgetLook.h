@@ -9,7 +9,7 @@ namespace app {
 
 inline const QColor clPurple(128, 0, 128), clMaroon(128, 0, 0), clGreen(0, 128, 0),
     clBlue(0, 0, 255), clOlive(128, 128, 0), clNavy(0, 0, 128), clFuchsia(255, 0, 255),
-    clSilver(192, 192, 192), clRed(255, 0, 0), clTeal(0, 128, 128);
+    clSilver(192, 192, 192), clRed(255, 0, 0), clTeal(0, 128, 128), clGray(128, 128, 128);
 
 // Text colour (labels, fields and buttons alike), weight and point size.
 // The colour is the enabled one: a disabled control shows the platform's

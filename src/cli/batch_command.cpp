@@ -1,14 +1,15 @@
 #include "batch_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "batch_input.h"
 #include "glyph/batch/batch_pipeline.h"
-#include "glyph/decode/glyph_collector.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/picture/png_writer.h"
 #include "glyph/io/output_set.h"
@@ -16,6 +17,7 @@
 #include "cli_outputs.h"
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
+#include "glyph/work/job_count.h"
 #include "line_feeder.h"
 #include "line_reader.h"
 #include "progress_line.h"
@@ -43,6 +45,119 @@ class Progress {
   ProgressLine line_;
 };
 
+// The numbers of the batch's outputs in its output set.
+struct BatchOutputs {
+  std::size_t Code, Asm, Sheet;
+};
+
+// The outputs against each other, the input and the font files, and each
+// checked, before anything is converted; the exit status on a problem.
+std::optional<int> AddBatchOutputs(glyph::OutputSet& outputs, BatchOutputs& numbers, const CliOptions& opt,
+                                   const BatchInput& input, const glyph::TFont& font) {
+  numbers.Code = outputs.Add("--c-out", opt.CodeOut);
+  numbers.Asm = outputs.Add("--asm-out", opt.AsmOut);
+  numbers.Sheet = outputs.Add("--sheet", opt.SheetOut);
+  outputs.AddRead("the input file", glyph::KeyOfDescriptor(input.Descriptor()));  // empty unless a regular file
+  AddFontReads(outputs, font, opt.Dpi);
+  return CheckOutputs(outputs);
+}
+
+glyph::BatchSettings BatchSettingsOf(const CliOptions& opt, const glyph::TFont& font) {
+  glyph::BatchSettings settings;
+  static_cast<glyph::GlyphSettings&>(settings.Settings) = opt.Glyph;
+  settings.Settings.Font = font;
+  settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
+  settings.Dpi = opt.Dpi;
+  settings.Jobs = glyph::JobCount(opt.Jobs);
+  return settings;
+}
+
+// Feeds the input's lines, part by part, to the pipeline; the exit status
+// after printing the problem when a line does not convert or the input
+// cannot be read.
+std::optional<int> FeedInput(BatchInput& input, glyph::InputEncoding encoding, glyph::BatchPipeline& pipeline,
+                             bool doubleByte) {
+  LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
+                    encoding == glyph::InputEncoding::Utf8, doubleByte);
+  Progress progress;
+  LineReader reader = input.Reader();
+  std::string part;
+  bool lineEnd = false;
+  long long lineNo = 1;
+  while (reader.NextPart(part, lineEnd)) {
+    if (auto problem = feeder.Add(part, lineEnd, lineNo)) {
+      PrintError(input.Name() + ": " + *problem);
+      return kExitFailure;  // the writers remove their temporary files
+    }
+    if (lineEnd) ++lineNo;
+    progress.Update(pipeline.Pieces());
+  }
+  if (reader.Failed()) {
+    PrintError(input.Name() + ": " + ReadErrorText(reader));
+    return kExitFailure;
+  }
+  pipeline.Finish();
+  progress.Finish(pipeline.Pieces());
+  return std::nullopt;
+}
+
+// The glyphs a sheet shows, as the pipeline hands them over in input order.
+// A sheet can only be so large, so no more glyphs than it can show are kept.
+class SheetGlyphs {
+ public:
+  explicit SheetGlyphs(std::size_t capacity) : capacity_(capacity) {}
+  void Add(std::span<const std::int32_t> bytes) {
+    if (++count_ <= capacity_) glyphs_.emplace_back(bytes.begin(), bytes.end());
+  }
+  std::size_t Count() const { return count_; }
+  bool Overflowed() const { return count_ > glyphs_.size(); }
+  const std::vector<std::vector<std::uint8_t>>& Glyphs() const { return glyphs_; }
+
+ private:
+  std::size_t capacity_;
+  std::size_t count_ = 0;
+  std::vector<std::vector<std::uint8_t>> glyphs_;
+};
+
+// The sheet of the collected glyphs into its output, before any output is
+// replaced; the exit status after printing the problem when the glyphs do
+// not fit on one sheet.
+std::optional<int> WriteSheet(const CliOptions& opt, glyph::OutputSink& sheet, const SheetGlyphs& collected,
+                              int sheetScale) {
+  if (collected.Overflowed()) {
+    PrintError(SheetTooSmallText(collected.Count(), sheetScale,
+                                 glyph::LargestSheetScale({opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
+                                                           glyph::SheetRowLength(collected.Count()), sheetScale},
+                                                          collected.Count())));
+    return kExitUsage;  // the output set removes its temporary files
+  }
+  const glyph::SheetLayout layout{opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
+                                  glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
+  sheet.Write(glyph::SheetPng(collected.Glyphs(), layout));
+  return std::nullopt;
+}
+
+// Converts the input into the opened outputs and commits them; the exit status.
+int ConvertIntoOutputs(const CliOptions& opt, BatchInput& input, glyph::InputEncoding encoding,
+                       const glyph::BatchSettings& settings, glyph::OutputSet& outputs,
+                       const BatchOutputs& numbers) {
+  const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
+  SheetGlyphs collected(glyph::SheetCapacity(
+      {opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale}));
+  glyph::GlyphBytesConsumer toSheet;
+  if (outputs.Has(numbers.Sheet)) toSheet = [&collected](std::span<const std::int32_t> bytes) { collected.Add(bytes); };
+  glyph::BatchPipeline pipeline(settings, outputs.Sink(numbers.Code), outputs.Sink(numbers.Asm),
+                                std::move(toSheet));  // workers start now
+  if (const auto status = FeedInput(input, encoding, pipeline, settings.Settings.DoubleByte == 1)) return *status;
+  if (outputs.Has(numbers.Sheet)) {
+    if (const auto status = WriteSheet(opt, outputs.Sink(numbers.Sheet), collected, sheetScale)) return *status;
+  }
+  outputs.Commit();
+  // The glyphs that came out blank, once the outputs are in place.
+  for (const std::string& gap : pipeline.Gaps().Lines()) PrintError(gap);
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunBatchCommand(const CliOptions& opt) {
@@ -50,22 +165,10 @@ int RunBatchCommand(const CliOptions& opt) {
   if (!font) return kExitUsage;
   auto input = BatchInput::Open(opt);
   if (!input) return kExitFailure;
-  // The outputs against each other, the input and the font files, and each
-  // checked, before anything is converted.
   glyph::OutputSet outputs;
-  const std::size_t codeOut = outputs.Add("--c-out", opt.CodeOut);
-  const std::size_t asmOut = outputs.Add("--asm-out", opt.AsmOut);
-  const std::size_t sheetOut = outputs.Add("--sheet", opt.SheetOut);
-  outputs.AddRead("the input file", glyph::KeyOfDescriptor(input->Descriptor()));  // empty unless a regular file
-  AddFontReads(outputs, *font, opt.Dpi);
-  if (const auto status = CheckOutputs(outputs)) return *status;
-
-  glyph::BatchSettings settings;
-  static_cast<glyph::GlyphSettings&>(settings.Settings) = opt.Glyph;
-  settings.Settings.Font = *font;
-  settings.Settings.DoubleByte = opt.OneByte ? 0 : 1;
-  settings.Dpi = opt.Dpi;
-  settings.Jobs = opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  BatchOutputs numbers{};
+  if (const auto status = AddBatchOutputs(outputs, numbers, opt, *input, *font)) return *status;
+  const glyph::BatchSettings settings = BatchSettingsOf(opt, *font);
 
   glyph::InputEncoding encoding = opt.Encoding;
   if (encoding == glyph::InputEncoding::Auto) {
@@ -76,53 +179,7 @@ int RunBatchCommand(const CliOptions& opt) {
   if (const auto status = OpenOutputs(outputs)) return *status;
 
   try {
-    glyph::OutputSink& codeSink = outputs.Sink(codeOut);
-    glyph::OutputSink& asmSink = outputs.Sink(asmOut);
-    const glyph::FormatSize format = opt.Glyph.Format();
-    const int sheetScale = opt.Scale ? opt.Scale : glyph::kDefaultSheetScale;
-    // A sheet can only be so large, so no more glyphs than it can show are kept.
-    const std::size_t sheetCapacity = glyph::SheetCapacity(
-        {opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::SheetRowLength(std::size_t{32}), sheetScale});
-    glyph::GlyphCollector collected(codeSink, format.Columns * format.Rows / 8, sheetCapacity);
-    glyph::OutputSink& codeTarget = opt.SheetOut.empty() ? static_cast<glyph::OutputSink&>(codeSink) : collected;
-    glyph::BatchPipeline pipeline(settings, codeTarget, asmSink);  // workers start now
-    LineFeeder feeder([&pipeline](std::string gbk) { pipeline.AddLine(std::move(gbk)); },
-                      encoding == glyph::InputEncoding::Utf8, settings.Settings.DoubleByte == 1);
-
-    Progress progress;
-    LineReader reader = input->Reader();
-    std::string part;
-    bool lineEnd = false;
-    long long lineNo = 1;
-    while (reader.NextPart(part, lineEnd)) {
-      if (auto problem = feeder.Add(part, lineEnd, lineNo)) {
-        PrintError(input->Name() + ": " + *problem);
-        return kExitFailure;  // the writers remove their temporary files
-      }
-      if (lineEnd) ++lineNo;
-      progress.Update(pipeline.Pieces());
-    }
-    if (reader.Failed()) {
-      PrintError(input->Name() + ": " + ReadErrorText(reader));
-      return kExitFailure;
-    }
-    pipeline.Finish();
-    progress.Finish(pipeline.Pieces());
-    if (outputs.Has(sheetOut) && collected.Overflowed()) {
-      PrintError(SheetTooSmallText(collected.Count(), sheetScale,
-                                   glyph::LargestSheetScale({opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
-                                                             glyph::SheetRowLength(collected.Count()), sheetScale},
-                                                            collected.Count())));
-      return kExitUsage;  // the output set removes its temporary files
-    }
-    if (outputs.Has(sheetOut)) {
-      const glyph::SheetLayout layout{opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder,
-                                      glyph::SheetRowLength(collected.Glyphs().size()), sheetScale};
-      outputs.Sink(sheetOut).Write(glyph::SheetPng(collected.Glyphs(), layout));  // before any output is replaced
-    }
-    outputs.Commit();
-    // The glyphs that came out blank, once the outputs are in place.
-    for (const std::string& gap : pipeline.Gaps().Lines()) PrintError(gap);
+    return ConvertIntoOutputs(opt, *input, encoding, settings, outputs, numbers);
   } catch (const glyph::OutputError& e) {
     PrintOutputError(e);
     return kExitFailure;
@@ -133,7 +190,7 @@ int RunBatchCommand(const CliOptions& opt) {
     PrintError(e.what());
     return kExitFailure;
   }
-  return kExitOk;
 }
+
 
 }  // namespace pixanto_cli

@@ -1,75 +1,14 @@
 #include "cli_args.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <charconv>
 #include <iterator>
 
 #include "cli_messages.h"
 #include "glyph/table/slot_layout.h"
-#include "glyph/table/table_name.h"
+#include "option_table.h"
 
 namespace pixanto_cli {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-// One code point of valid UTF-8.
-bool IsOneCharacter(std::string_view s) {
-  if (s.empty() || !glyph::IsValidUtf8(s)) return false;
-  return std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }) == 1;
-}
-
-std::optional<int> ParseInt(std::string_view s) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
-
-// A value by its number or by one of its names (compared without case).
-template <std::size_t N>
-std::optional<int> ParseChoice(std::string_view s, const std::array<std::string_view, N>& names) {
-  if (auto n = ParseInt(s); n && *n >= 0 && *n < static_cast<int>(N)) return n;
-  const std::string l = Lower(s);
-  for (std::size_t i = 0; i < N; ++i)
-    if (l == names[i]) return static_cast<int>(i);
-  return std::nullopt;
-}
-
-constexpr std::array<std::string_view, 5> kFormatNames = {"8x8", "8x16", "16x16", "16x32", "32x32"};
-constexpr std::array<std::string_view, 2> kBitOrderNames = {"d7-d0", "d0-d7"};
-constexpr std::array<std::string_view, 2> kDirectionNames = {"horizontal", "vertical"};
-constexpr std::array<std::string_view, 3> kEncodingNames = {"auto", "utf-8", "gbk"};
-
-constexpr std::array<std::string_view, 6> kCommandNames = {"render", "batch", "table",
-                                                           "decode", "shape",  "fonts"};
-
-bool IsCommandName(std::string_view s) {
-  return std::find(kCommandNames.begin(), kCommandNames.end(), s) != kCommandNames.end();
-}
-
-// The first `max` bytes of `s` and "...", cut before a UTF-8 character's
-// continuation bytes; `s` itself when it is no longer.
-std::string Shortened(std::string_view s, std::size_t max) {
-  if (s.size() <= max) return std::string(s);
-  std::size_t cut = max;
-  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(s.substr(0, cut)) + "...";
-}
-
-// A --name longer than a name may be is quoted by its start.
-constexpr std::size_t kShownNameLength = 40;
-
-constexpr int kMaxJobs = 256;
-constexpr int kMaxScale = 64;
 
 struct Parser {
   std::span<const std::string_view> args;
@@ -85,8 +24,8 @@ struct Parser {
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
       // "help COMMAND" names one command; anything else is no help text.
       if (args.size() > 2) return Error("help takes at most one COMMAND");
-      if (args.size() == 2 && !IsCommandName(args[1]))
-        return Error("unknown command \"" + Shown(args[1]) + "\" (try --help)");
+      if (args.size() == 2 && !FindCliCommand(args[1]))
+        return Error("unknown command \"" + EscapeControlBytes(args[1]) + "\" (try --help)");
       opt.Command = CliCommand::Help;
       return opt;
     }
@@ -94,24 +33,17 @@ struct Parser {
       opt.Command = CliCommand::Version;
       return opt;
     }
-    if (cmd == "render") opt.Command = CliCommand::Render;
-    else if (cmd == "batch") opt.Command = CliCommand::Batch;
-    else if (cmd == "fonts") opt.Command = CliCommand::Fonts;
-    else if (cmd == "decode") opt.Command = CliCommand::Decode;
-    else if (cmd == "table") opt.Command = CliCommand::Table;
-    else if (cmd == "shape") {
-      opt.Command = CliCommand::Shape;  // its own arguments are the shape command's
-      return opt;
-    } else {
-      return Error("unknown command \"" + Shown(cmd) + "\" (try --help)");
-    }
+    const CliCommandSpec* command = FindCliCommand(cmd);
+    if (!command) return Error("unknown command \"" + EscapeControlBytes(cmd) + "\" (try --help)");
+    opt.Command = command->Command;
+    if (opt.Command == CliCommand::Shape) return opt;  // its own arguments are the shape command's
     pos = 1;
     bool optionsEnded = false;
     while (pos < args.size()) {
       const std::string_view a = args[pos++];
       if (optionsEnded || a == "-" || a.size() < 2 || a.substr(0, 2) != "--") {
         if (!optionsEnded && a.size() >= 2 && a[0] == '-' && a != "-")
-          return Error("unknown option \"" + Shown(a) + "\"");
+          return Error("unknown option \"" + EscapeControlBytes(a) + "\"");
         positional.push_back(a);
         continue;
       }
@@ -131,6 +63,7 @@ struct Parser {
     return args[pos++];
   }
 
+  // One "--name" or "--name=VALUE", as the option table reads it.
   std::optional<CliUsageError> Option(std::string_view a) {
     std::string_view name = a;
     std::optional<std::string_view> inl;
@@ -138,162 +71,28 @@ struct Parser {
       name = a.substr(0, eq);
       inl = a.substr(eq + 1);
     }
-    const bool render = opt.Command == CliCommand::Render;
-    const bool batch = opt.Command == CliCommand::Batch;
-    const bool table = opt.Command == CliCommand::Table;
-    const bool glyphs = render || batch || table;
-    const bool decode = opt.Command == CliCommand::Decode;
-    if (auto r = TableOption(name, inl)) return *r;
-    auto flag = [&](bool& target, bool allowed) -> std::optional<CliUsageError> {
-      if (!allowed) return NotHere(name);
-      if (inl) return Error("option " + std::string(name) + " takes no value");
-      target = true;
-      return std::nullopt;
-    };
-    if (name == "--help") {
-      opt.Command = CliCommand::Help;
-      return std::nullopt;
+    const CliOption* option = FindCliOption(name);
+    if (!option) return Error("unknown option \"" + EscapeControlBytes(name) + "\"");
+    std::string_view value;
+    if (option->Kind != OptionKind::Help) {
+      const CliCommandSpec* command = FindCliCommand(opt.Command);
+      if (!command || !CommandTakes(*command, name)) return NotHere(name);
+      if (option->Kind == OptionKind::Flag && inl) return Error("option " + std::string(name) + " takes no value");
+      if (option->Kind == OptionKind::Value) {
+        const auto v = Value(inl);
+        if (!v) return Error("option " + std::string(name) + " needs a value");
+        value = *v;
+      }
     }
-    auto style = [&](glyph::TFontStyle bit) -> std::optional<CliUsageError> {
-      bool on = false;
-      if (auto e = flag(on, glyphs)) return e;
-      opt.Glyph.Font.SetStyle(bit, on);
-      return std::nullopt;
-    };
-    if (name == "--bold") return style(glyph::fsBold);
-    if (name == "--italic") return style(glyph::fsItalic);
-    if (name == "--underline") return style(glyph::fsUnderline);
-    if (name == "--preview") return flag(opt.Preview, render);
-    if (name == "--one-byte") return flag(opt.OneByte, batch);
-
-    const bool known = name == "--font" || name == "--size" || name == "--format" ||
-                       name == "--bit-order" || name == "--direction" || name == "--dpi" ||
-                       name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
-                       name == "--jobs" || name == "--png" || name == "--scale" ||
-                       name == "--sheet" || name == "--shape-out";
-    if (!known) return Error("unknown option \"" + Shown(name) + "\"");
-    const bool layout = name == "--format" || name == "--bit-order" || name == "--direction";
-    const bool allowed = name == "--png"         ? render || decode
-                         : name == "--scale"     ? glyphs || decode
-                         : name == "--sheet"     ? batch || table
-                         : name == "--shape-out" ? decode
-                         : layout                ? glyphs || decode
-                                                 : glyphs;
-    if (!allowed) return NotHere(name);
-    const bool batchOnly = name == "--c-out" || name == "--asm-out" || name == "--input-encoding" ||
-                           name == "--jobs";
-    const bool tableToo = name == "--c-out" || name == "--asm-out" || name == "--jobs";
-    if (batchOnly && !batch && !(table && tableToo)) return NotHere(name);
-    auto v = Value(inl);
-    if (!v) return Error("option " + std::string(name) + " needs a value");
-    const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
-    if (name == "--font") {
-      if (v->empty()) return Error("option --font needs a font name");
-      opt.FontName = std::string(*v);
-    } else if (name == "--size") {
-      auto n = ParseInt(*v);
-      if (!n || *n < 1 || *n > 30) return Error(bad + " (1 to 30 points)");
-      opt.Glyph.Font.Size = *n;
-    } else if (name == "--format") {
-      auto n = ParseChoice(*v, kFormatNames);
-      if (!n) return Error(bad + " (0 to 4, 8x8, 8x16, 16x16, 16x32 or 32x32)");
-      opt.Glyph.FormatIndex = *n;
-    } else if (name == "--bit-order") {
-      auto n = ParseChoice(*v, kBitOrderNames);
-      if (!n) return Error(bad + " (0, 1, d7-d0 or d0-d7)");
-      opt.Glyph.BitOrder = *n;
-    } else if (name == "--direction") {
-      auto n = ParseChoice(*v, kDirectionNames);
-      if (!n) return Error(bad + " (0, 1, horizontal or vertical)");
-      opt.Glyph.Direction = static_cast<std::uint8_t>(*n);
-    } else if (name == "--dpi") {
-      auto n = ParseInt(*v);
-      if (!n || *n < 1 || *n > 1200) return Error(bad + " (1 to 1200)");
-      opt.Dpi = *n;
-    } else if (name == "--c-out") {
-      if (v->empty()) return Error("option --c-out needs a file name");
-      opt.CodeOut = std::string(*v);
-    } else if (name == "--asm-out") {
-      if (v->empty()) return Error("option --asm-out needs a file name");
-      opt.AsmOut = std::string(*v);
-    } else if (name == "--input-encoding") {
-      const std::string l = Lower(*v);
-      if (l == "utf8") opt.Encoding = glyph::InputEncoding::Utf8;
-      else if (auto n = ParseChoice(l, kEncodingNames); n && !ParseInt(l))
-        opt.Encoding = static_cast<glyph::InputEncoding>(*n);
-      else
-        return Error(bad + " (auto, utf-8 or gbk)");
-    } else if (name == "--jobs") {
-      auto n = ParseInt(*v);
-      if (!n || *n < 1 || *n > kMaxJobs) return Error(bad + " (1 to 256)");
-      opt.Jobs = *n;
-    } else if (name == "--png" || name == "--sheet" || name == "--shape-out") {
-      if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
-      (name == "--png" ? opt.PngOut : name == "--sheet" ? opt.SheetOut : opt.ShapeOut) = std::string(*v);
-    } else if (name == "--scale") {
-      auto n = ParseInt(*v);
-      if (!n || *n < 1 || *n > kMaxScale) return Error(bad + " (1 to 64 pixels a dot)");
-      opt.Scale = *n;
-    }
+    if (auto problem = option->Apply(opt, name, value)) return Error(std::move(*problem));
     return std::nullopt;
   }
 
-  // The options of a table's layout and outputs (table), and of reading one
-  // slot back (decode); nullopt for any other name.
-  std::optional<std::optional<CliUsageError>> TableOption(std::string_view name,
-                                                          std::optional<std::string_view> inl) {
-    const bool layout = name == "--charset" || name == "--zones" || name == "--range";
-    const bool tableOnly = name == "--bin" || name == "--report" || name == "--h-out" ||
-                           name == "--name" || name == "--comment-encoding";
-    const bool decodeOnly = name == "--table" || name == "--char";
-    if (!layout && !tableOnly && !decodeOnly) return std::nullopt;
-    const bool decode = opt.Command == CliCommand::Decode;
-    const bool table = opt.Command == CliCommand::Table;
-    if ((tableOnly && !table) || (decodeOnly && !decode) || (layout && !table && !decode))
-      return NotHere(name);
-    auto v = Value(inl);
-    if (!v) return Error("option " + std::string(name) + " needs a value");
-    const std::string bad = "invalid value \"" + Shown(*v) + "\" for " + std::string(name);
-    if (name == "--charset") {
-      if (!glyph::ParseTableCharset(*v)) return Error(bad + " (gb2312, gbk or ascii)");
-      opt.Charset = std::string(glyph::TableCharsetName(*glyph::ParseTableCharset(*v)));
-    } else if (name == "--zones") {
-      if (auto r = glyph::ParseZones(*v); auto* e = std::get_if<glyph::LayoutError>(&r))
-        return Error(bad + " (" + e->Message + ")");
-      opt.Zones = std::string(*v);
-    } else if (name == "--range") {
-      if (auto r = glyph::ParseRange(*v); auto* e = std::get_if<glyph::LayoutError>(&r))
-        return Error(bad + " (" + e->Message + ")");
-      opt.Range = std::string(*v);
-    } else if (name == "--name") {
-      if (const auto problem = glyph::TableNameProblem(*v))
-        return Error("invalid value \"" + Shown(Shortened(*v, kShownNameLength)) + "\" for --name (" + *problem + ")");
-      opt.TableName = std::string(*v);
-    } else if (name == "--comment-encoding") {
-      const std::string l = Lower(*v);
-      if (l == "gbk") opt.Utf8Comments = false;
-      else if (l == "utf-8" || l == "utf8") opt.Utf8Comments = true;
-      else return Error(bad + " (gbk or utf-8)");
-    } else if (name == "--char") {
-      if (!IsOneCharacter(*v)) return Error(bad + " (one character)");
-      opt.Char = std::string(*v);
-    } else if (name == "--table") {
-      if (v->empty()) return Error("option --table needs a file name");
-      opt.TableIn = std::string(*v);
-    } else {
-      if (v->empty()) return Error("option " + std::string(name) + " needs a file name");
-      (name == "--bin" ? opt.BinOut : name == "--h-out" ? opt.HeaderOut : opt.ReportOut) = std::string(*v);
-    }
-    return std::optional<CliUsageError>();
-  }
-
   CliUsageError NotHere(std::string_view name) {
-    std::string cmd = opt.Command == CliCommand::Render   ? "render"
-                      : opt.Command == CliCommand::Batch  ? "batch"
-                      : opt.Command == CliCommand::Decode ? "decode"
-                      : opt.Command == CliCommand::Table  ? "table"
-                                                          : "fonts";
-    return Error("option " + std::string(name) + " does not apply to " + cmd);
+    // After "--help=VALUE" the command is Help, which takes no option, as fonts.
+    const CliCommandSpec* command = FindCliCommand(opt.Command);
+    const std::string_view cmd = command ? command->Name : "fonts";
+    return Error("option " + std::string(name) + " does not apply to " + std::string(cmd));
   }
 
   // decode --table: the table's layout and the character, and no listing.

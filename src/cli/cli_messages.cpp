@@ -8,24 +8,9 @@
 
 namespace pixanto_cli {
 
-std::string Shown(std::string_view s) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(s.size());
-  for (unsigned char c : s) {
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 bool PrintError(const std::string& message) {
-  const std::string line = "pixanto-cli: " + Shown(message) + "\n";
+  const std::string line = "pixanto-cli: " + EscapeControlBytes(message) + "\n";
   const bool written = std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
   return std::fflush(stderr) == 0 && written;
 }

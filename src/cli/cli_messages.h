@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "glyph/core/escaped_text.h"
 #include "glyph/text/codepage.h"
 
 namespace pixanto_cli {
@@ -10,7 +11,7 @@ namespace pixanto_cli {
 // Text as a message shows it: control characters (a line break in a quoted
 // argument, an escape sequence) become \xHH, so a message stays one line and
 // cannot drive the terminal. Other bytes are kept.
-std::string Shown(std::string_view s);
+using glyph::EscapeControlBytes;
 
 // "pixanto-cli: " + the message, shown as above, on one line of standard
 // error; false when standard error takes no more.

@@ -29,8 +29,8 @@ namespace pixanto_cli {
 namespace {
 
 // The character asked of a table, as the terminal reads it.
-std::string Shown(const std::string& comment) {
-  const std::string text = glyph::IsValidUtf8(comment) ? comment : glyph::GbkToUtf8(comment);
+std::string CharForTerminal(const std::string& character) {
+  const std::string text = glyph::IsValidUtf8(character) ? character : glyph::GbkToUtf8(character);
   std::string out;
   for (unsigned char c : text) out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
   return out;
@@ -139,7 +139,7 @@ int RunDecodeTable(const CliOptions& opt, glyph::OutputSet& outputs) {
   const glyph::DotGridType grid =
       glyph::DecodeGlyph(bytes, size.Columns, size.Rows, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::kRed);
   if (!WriteGlyphOutputs(opt, outputs, grid)) return kExitFailure;
-  std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + Shown(opt.Char) + "\n";
+  std::string out = "slot " + std::to_string(*slot) + ", code " + code + ": " + CharForTerminal(opt.Char) + "\n";
   out += glyph::DotsText(grid, size.Columns, size.Rows);
   return WriteStdout(out) ? kExitOk : kExitFailure;
 }

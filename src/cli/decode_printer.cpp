@@ -69,12 +69,12 @@ void DecodePrinter::Finish() {
 void DecodePrinter::Print(const Held& g) {
   if (printed_++ > 0) out_ += '\n';  // a blank line between glyphs
   out_ += g.Head;
-  if (!g.Comment.empty()) out_ += ": " + Shown(g.Comment);
+  if (!g.Comment.empty()) out_ += ": " + CommentForTerminal(g.Comment);
   out_ += '\n';
   out_ += g.Dots;
 }
 
-std::string DecodePrinter::Shown(std::string_view comment) const {
+std::string DecodePrinter::CommentForTerminal(std::string_view comment) const {
   std::string text;
   if (reading_ == glyph::InputEncoding::Gbk) {
     text = glyph::GbkToUtf8(comment);

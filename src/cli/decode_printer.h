@@ -47,7 +47,7 @@ class DecodePrinter {
   void Judge(std::string_view comment);
   void Decide();
   void Print(const Held& glyph);
-  std::string Shown(std::string_view comment) const;
+  std::string CommentForTerminal(std::string_view comment) const;
 
   std::optional<glyph::InputEncoding> reading_;
   glyph::AutoReadingJudge judge_;

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "cli_messages.h"
 #include "cli_outputs.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
 #include "glyph/table_build/table_job.h"
+#include "glyph/work/job_count.h"
 #include "progress_line.h"
 #include "render_command.h"
 
@@ -24,12 +24,11 @@ int RunTableCommand(const CliOptions& opt) {
   static_cast<glyph::GlyphSettings&>(job.Settings.Settings) = opt.Glyph;
   job.Settings.Settings.Font = *font;
   job.Settings.Dpi = opt.Dpi;
-  job.Settings.Jobs =
-      opt.Jobs > 0 ? opt.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  job.Settings.Jobs = glyph::JobCount(opt.Jobs);
   job.Outputs = {opt.BinOut, opt.CodeOut, opt.AsmOut, opt.ReportOut, opt.SheetOut,
                  opt.Scale ? opt.Scale : glyph::kDefaultSheetScale, opt.HeaderOut};
   job.Name = opt.TableName;
-  job.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
+  job.Settings.Comments = opt.Utf8Comments ? glyph::CommentEncoding::Utf8 : glyph::CommentEncoding::Gbk;
 
   if (!opt.SheetOut.empty()) {  // checked before anything is rendered
     glyph::SheetLayout sheet{opt.Glyph.FormatIndex, opt.Glyph.Direction, opt.Glyph.BitOrder, glyph::SheetRowLength(job.Layout),

@@ -41,8 +41,10 @@ bool InGrid(int col, int row) {
   return col >= 0 && row >= 0 && col < kGridSize && row < kGridSize;
 }
 
-// The largest t with t^2 * r^2 <= R^2 * (r^2 - i^2), for r >= 1, |i| <= r, R >= 0.
-int HalfWidth(int i, int r, int R) {
+// How far the outline of an ellipse with half axes r (the longer) and R lies
+// from the centre across the longer axis, i steps along it: the largest t with
+// t^2 * r^2 <= R^2 * (r^2 - i^2), for r >= 1, |i| <= r, R >= 0.
+int OutlineOffset(int i, int r, int R) {
   const std::int64_t bound =
       (std::int64_t{R} * R * (std::int64_t{r} * r - std::int64_t{i} * i)) / (std::int64_t{r} * r);
   auto t = static_cast<std::int64_t>(std::sqrt(static_cast<double>(bound)));
@@ -155,14 +157,14 @@ PointNodeType* TMyDraw::EllipsePoints(int x1, int y1, int x2, int y2) {
   if (rx > ry) {
     for (int i = -rx; i <= rx; ++i) {
       const int x = cx + i;
-      const int t = HalfWidth(i, rx, ry);
+      const int t = OutlineOffset(i, rx, ry);
       list.Append(x, cy - t);
       if (std::abs(i) != rx) list.Append(x, cy + t);
     }
   } else if (rx != 0) {
     for (int i = -ry; i <= ry; ++i) {
       const int y = cy - i;
-      const int t = HalfWidth(i, ry, rx);
+      const int t = OutlineOffset(i, ry, rx);
       list.Append(cx - t, y);
       if (std::abs(i) != ry) list.Append(cx + t, y);
     }

@@ -1,5 +1,5 @@
 // Mouse strokes on the grid view with the five drawing tools.
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 
 namespace glyph {
 

@@ -63,7 +63,8 @@ class TestAboutWindow : public QObject {
   void aboutWhileShownDoesNotRestartTheTimer() {
     TForm2 form;
     form.ShowSplash(QPoint(0, 0));
-    QTest::qWait(400);
+    // Until the timer has run down far enough that a restart would show.
+    QTRY_VERIFY_WITH_TIMEOUT(form.Timer1->remainingTime() < 1800, 10000);
     const int before = form.Timer1->remainingTime();
     QVERIFY(before >= 0 && before < 2000);
     form.ShowAbout();

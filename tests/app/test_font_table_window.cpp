@@ -65,13 +65,13 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
 
   // Every output chosen through its file dialog, in the window's folder.
   void ChooseOutputs(const QString& prefix) {
-    QPushButton* const buttons[] = {form_->Button1, form_->Button2, form_->Button3, form_->Button4};
+    QPushButton* const buttons[] = {form_->BinBrowseButton, form_->CodeBrowseButton, form_->AsmBrowseButton, form_->ReportBrowseButton};
     for (int i = 0; i < 4; ++i) {
       dialogs_->SaveAnswers.push_back(Path(prefix + QString::fromLatin1(kOutputs[i])));
       QTest::mouseClick(buttons[i], Qt::LeftButton);
     }
   }
-  void Start() { QTest::mouseClick(form_->Button5, Qt::LeftButton); }
+  void Start() { QTest::mouseClick(form_->StartButton, Qt::LeftButton); }
   void WaitForTheEnd() { QTRY_VERIFY_WITH_TIMEOUT(!form_->Running(), 60000); }
 
   // pixanto-cli table with `args` and all four outputs under `prefix`.
@@ -99,7 +99,7 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     main_->Change([&](auto& s) { s.BitOrder = 0; });
     main_->Change([&](auto& s) { s.Direction = 0; });
     form_->show();
-    QCOMPARE(form_->Label1->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体 下划线\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
+    QCOMPARE(form_->SettingsLabel->text(), QStringLiteral("字体：AR PL UMing CN，14 磅 粗体 下划线\n格式：32* 32点阵　位序：D7-->D0　方向：横向"));
   }
 
   void aRunWritesTheFilesOfTheCommandLine_data() {
@@ -139,20 +139,20 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     main_->Change([&](auto& s) { s.BitOrder = bitOrder; });
     main_->Change([&](auto& s) { s.Direction = static_cast<std::uint8_t>(direction); });
     main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsBold, bold); });
-    QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
+    QRadioButton* const radios[] = {form_->Gb2312Button, form_->GbkButton, form_->OneByteButton};
     QTest::mouseClick(radios[charset], Qt::LeftButton);
     QVERIFY(radios[charset]->isChecked());
-    if (charset == 0) ClearAndType(form_->Edit1, field);
-    if (charset == 2) ClearAndType(form_->Edit2, field);
-    if (utf8) QTest::mouseClick(form_->CheckBox1, Qt::LeftButton);
-    QCOMPARE(form_->CheckBox1->isChecked(), utf8);
+    if (charset == 0) ClearAndType(form_->ZonesEdit, field);
+    if (charset == 2) ClearAndType(form_->OneByteRangeEdit, field);
+    if (utf8) QTest::mouseClick(form_->Utf8CommentsBox, Qt::LeftButton);
+    QCOMPARE(form_->Utf8CommentsBox->isChecked(), utf8);
     ChooseOutputs(QStringLiteral("w-"));
     Start();
-    QVERIFY(form_->Running() || !form_->Button5->isEnabled() || form_->ProgressBar1->value() > 0);
+    QVERIFY(form_->Running() || !form_->StartButton->isEnabled() || form_->ProgressBar->value() > 0);
     WaitForTheEnd();
     QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join('\n')));
-    QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
-    QCOMPARE(form_->ProgressBar1->value(), form_->ProgressBar1->maximum());
+    QCOMPARE(form_->StatusLabel->text(), QStringLiteral("导出完成。"));
+    QCOMPARE(form_->ProgressBar->value(), form_->ProgressBar->maximum());
 
     RunCli(cli + QStringList{"--font", kFace, "--size", "11"}, QStringLiteral("c-"));
     for (const char* name : kOutputs) {
@@ -164,13 +164,13 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   }
 
   void theReportShowsTheCountsAndEveryCharacterNoFontHas() {
-    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(form_->GbkButton, Qt::LeftButton);
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("w-t.tsv")));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(form_->ReportBrowseButton, Qt::LeftButton);
     Start();
     WaitForTheEnd();
-    QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
-    const QStringList memo = form_->Memo1->toPlainText().split('\n');
+    QCOMPARE(form_->StatusLabel->text(), QStringLiteral("导出完成。"));
+    const QStringList memo = form_->ReportView->toPlainText().split('\n');
     // The same run's report file says what the memo must hold.
     QMap<QString, QStringList> tsv;
     QStringList missing;
@@ -200,16 +200,16 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   // hanzi in a Latin font.
   void theReportNamesWhatTheFallbackFontsDrew() {
     main_->Change([](auto& s) { s.Font.Name = "DejaVu Sans"; });
-    ClearAndType(form_->Edit1, QStringLiteral("16-16"));
+    ClearAndType(form_->ZonesEdit, QStringLiteral("16-16"));
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("w-t.tsv")));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(form_->ReportBrowseButton, Qt::LeftButton);
     Start();
     WaitForTheEnd();
     QString family;
     for (const QString& line : QString::fromUtf8(ReadFile(Path(QStringLiteral("w-t.tsv")))).split('\n'))
       if (line.startsWith(QStringLiteral("fallback\t"))) family = line.split('\t').value(1);
     QVERIFY(!family.isEmpty());
-    const QStringList memo = form_->Memo1->toPlainText().split('\n');
+    const QStringList memo = form_->ReportView->toPlainText().split('\n');
     QVERIFY(memo.contains(QStringLiteral("替代字体（%1）绘出：94").arg(family)));
     const qsizetype listAt = memo.indexOf(QStringLiteral("替代字体绘出的字符："));
     QVERIFY(listAt > 0);
@@ -225,9 +225,9 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     // The counts above the lists show whole in the report box.
     const qsizetype counts = memo.indexOf(QString());
     QVERIFY(counts > 0);
-    const QFontMetrics metrics(form_->Memo1->font());
-    QVERIFY2(form_->Memo1->viewport()->height() >= counts * metrics.lineSpacing(),
-             qPrintable(QStringLiteral("%1 px for %2 lines").arg(form_->Memo1->viewport()->height()).arg(counts)));
+    const QFontMetrics metrics(form_->ReportView->font());
+    QVERIFY2(form_->ReportView->viewport()->height() >= counts * metrics.lineSpacing(),
+             qPrintable(QStringLiteral("%1 px for %2 lines").arg(form_->ReportView->viewport()->height()).arg(counts)));
   }
 
   // Every output that is there, typed or picked, is replaced only after a
@@ -243,16 +243,16 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   void anExistingOutputIsReplacedOnlyAfterAsking() {
     QFETCH(bool, picked);
     QFETCH(bool, replace);
-    QTest::mouseClick(form_->RadioButton3, Qt::LeftButton);
-    ClearAndType(form_->Edit2, QStringLiteral("0x41-0x42"));
+    QTest::mouseClick(form_->OneByteButton, Qt::LeftButton);
+    ClearAndType(form_->OneByteRangeEdit, QStringLiteral("0x41-0x42"));
     WriteFile(Path("t.bin"), "old");
     if (picked) {
       dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
-      QTest::mouseClick(form_->Button1, Qt::LeftButton);
+      QTest::mouseClick(form_->BinBrowseButton, Qt::LeftButton);
     } else {
-      ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
+      ClearAndType(form_->BinEdit, Path(QStringLiteral("t.bin")));
     }
-    ClearAndType(form_->Edit4, Path(QStringLiteral("new.c")));  // not there: no question
+    ClearAndType(form_->CodeEdit, Path(QStringLiteral("new.c")));  // not there: no question
     dialogs_->Answers = {replace ? QMessageBox::Yes : QMessageBox::Cancel};
     Start();
     QCOMPARE(dialogs_->Questions.size(), std::size_t{1});
@@ -261,13 +261,13 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     WaitForTheEnd();
     QVERIFY(dialogs_->Errors.isEmpty());
     if (replace) {
-      QCOMPARE(form_->Label9->text(), QStringLiteral("导出完成。"));
+      QCOMPARE(form_->StatusLabel->text(), QStringLiteral("导出完成。"));
       QCOMPARE(ReadFile(Path("t.bin")).size(), 2 * 32);
       QVERIFY(QFile::exists(Path("new.c")));
     } else {
       QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
       QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.bin")});
-      QVERIFY(form_->Button5->isEnabled());
+      QVERIFY(form_->StartButton->isEnabled());
     }
   }
 
@@ -275,25 +275,25 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
   // keeps the ones it started with.
   void theSettingsShownFollowTheMainWindow() {
     main_->Change([&](auto& s) { s.FormatIndex = 4; });
-    QVERIFY(form_->Label1->text().contains(QStringLiteral("格式：32* 32点阵")));
+    QVERIFY(form_->SettingsLabel->text().contains(QStringLiteral("格式：32* 32点阵")));
     main_->Change([&](auto& s) { s.Font.Size = 20; });
     main_->Change([&](auto& s) { s.Font.SetStyle(glyph::fsItalic, true); });
-    QVERIFY(form_->Label1->text().startsWith(QStringLiteral("字体：AR PL UMing CN，20 磅 斜体\n")));
+    QVERIFY(form_->SettingsLabel->text().startsWith(QStringLiteral("字体：AR PL UMing CN，20 磅 斜体\n")));
     main_->Change([](auto& s) { s.BitOrder = -1; });  // "D9"
-    QVERIFY(form_->Label1->text().contains(QStringLiteral("位序：（不是列表中的一项）")));
+    QVERIFY(form_->SettingsLabel->text().contains(QStringLiteral("位序：（不是列表中的一项）")));
     main_->Change([&](auto& s) { s.BitOrder = 0; });
 
     form_->Jobs = 1;
-    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
-    ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
+    QTest::mouseClick(form_->GbkButton, Qt::LeftButton);
+    ClearAndType(form_->BinEdit, Path(QStringLiteral("t.bin")));
     Start();
     QVERIFY(form_->Running());
-    const QString during = form_->Label1->text();
+    const QString during = form_->SettingsLabel->text();
     main_->Change([&](auto& s) { s.FormatIndex = 0; });
-    QCOMPARE(form_->Label1->text(), during);
-    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(form_->SettingsLabel->text(), during);
+    QTest::mouseClick(form_->CancelButton, Qt::LeftButton);
     WaitForTheEnd();
-    QVERIFY(form_->Label1->text().contains(QStringLiteral("格式：8  * 8  点阵")));
+    QVERIFY(form_->SettingsLabel->text().contains(QStringLiteral("格式：8  * 8  点阵")));
   }
 
   void theSettingsShownFollowTheRealMainWindow() {
@@ -304,61 +304,61 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     TForm4 form4(&form1, form1.Image2Canvas(), *dialogs_);
     form4.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form4));
-    QVERIFY(form4.Label1->text().contains(QStringLiteral("，11 磅\n")));
+    QVERIFY(form4.SettingsLabel->text().contains(QStringLiteral("，11 磅\n")));
     form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form1));
     // Typed into the main window's size field; the format picked with the keys.
     TypeInto(form1.SpinEdit1, QStringLiteral("17"));
-    QVERIFY2(form4.Label1->text().contains(QStringLiteral("，17 磅\n")), qPrintable(form4.Label1->text()));
+    QVERIFY2(form4.SettingsLabel->text().contains(QStringLiteral("，17 磅\n")), qPrintable(form4.SettingsLabel->text()));
     form1.ComboBox2->setFocus();
     QTest::keyClick(form1.ComboBox2, Qt::Key_Down);
-    QVERIFY2(form4.Label1->text().contains(QStringLiteral("格式：16* 32点阵")), qPrintable(form4.Label1->text()));
+    QVERIFY2(form4.SettingsLabel->text().contains(QStringLiteral("格式：16* 32点阵")), qPrintable(form4.SettingsLabel->text()));
     // Undo in the main window takes the window back too.
     QTest::keyClick(form1.ComboBox2, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY2(form4.Label1->text().contains(QStringLiteral("格式：16* 16点阵")), qPrintable(form4.Label1->text()));
-    QVERIFY(form4.Label1->text().contains(QStringLiteral("，17 磅\n")));
+    QVERIFY2(form4.SettingsLabel->text().contains(QStringLiteral("格式：16* 16点阵")), qPrintable(form4.SettingsLabel->text()));
+    QVERIFY(form4.SettingsLabel->text().contains(QStringLiteral("，17 磅\n")));
   }
 
   void cancelLeavesEveryOldFileByteForByte() {
     for (const char* name : kOutputs) WriteFile(Path(name), QByteArray("old ") + name + "\r\n\x01\xFF");
     form_->Jobs = 1;  // a run long enough to be cancelled midway
     main_->Change([&](auto& s) { s.FormatIndex = 4; });
-    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(form_->GbkButton, Qt::LeftButton);
     ChooseOutputs(QString());
     dialogs_->Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes};
     Start();
     QCOMPARE(dialogs_->Questions.size(), std::size_t{4});
     QVERIFY(form_->Running());
-    QVERIFY(!form_->Button5->isEnabled());
+    QVERIFY(!form_->StartButton->isEnabled());
     // A busy cursor over the window and its fields meanwhile.
     QCOMPARE(form_->cursor().shape(), Qt::BusyCursor);
-    QCOMPARE(form_->Edit3->cursor().shape(), Qt::BusyCursor);
-    QCOMPARE(form_->Memo1->viewport()->cursor().shape(), Qt::BusyCursor);
-    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
-    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QCOMPARE(form_->BinEdit->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(form_->ReportView->viewport()->cursor().shape(), Qt::BusyCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar->value() > 0, 30000);
+    QTest::mouseClick(form_->CancelButton, Qt::LeftButton);
     WaitForTheEnd();
-    QCOMPARE(form_->Label9->text(), QStringLiteral("已取消，输出文件都保持原样。"));
-    QCOMPARE(form_->ProgressBar1->value(), form_->ProgressBar1->minimum());  // the bar starts over
+    QCOMPARE(form_->StatusLabel->text(), QStringLiteral("已取消，输出文件都保持原样。"));
+    QCOMPARE(form_->ProgressBar->value(), form_->ProgressBar->minimum());  // the bar starts over
     QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(form_->Edit3->cursor().shape(), Qt::IBeamCursor);
-    QVERIFY(form_->Memo1->toPlainText().isEmpty());
+    QCOMPARE(form_->BinEdit->cursor().shape(), Qt::IBeamCursor);
+    QVERIFY(form_->ReportView->toPlainText().isEmpty());
     QVERIFY(dialogs_->Errors.isEmpty());
     for (const char* name : kOutputs) QCOMPARE(ReadFile(Path(name)), QByteArray("old ") + name + "\r\n\x01\xFF");
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 4);  // no temporary file left
-    QVERIFY(form_->Button5->isEnabled());
-    QVERIFY(!form_->Button6->isEnabled());
+    QVERIFY(form_->StartButton->isEnabled());
+    QVERIFY(!form_->CancelButton->isEnabled());
   }
 
   void closingTheWindowCancelsTheRun() {
     WriteFile(Path("t.bin"), "old");
     form_->Jobs = 1;
     main_->Change([&](auto& s) { s.FormatIndex = 4; });
-    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(form_->GbkButton, Qt::LeftButton);
     dialogs_->SaveAnswers.push_back(Path(QStringLiteral("t.bin")));
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->BinBrowseButton, Qt::LeftButton);
     dialogs_->Answers = {QMessageBox::Yes};
     Start();
-    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar1->value() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->ProgressBar->value() > 0, 30000);
     form_->close();
     WaitForTheEnd();
     QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
@@ -388,16 +388,16 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     QFETCH(QString, name);
     QFETCH(QString, message);
     WriteFile(Path("t.bin"), "old");
-    QRadioButton* const radios[] = {form_->RadioButton1, form_->RadioButton2, form_->RadioButton3};
+    QRadioButton* const radios[] = {form_->Gb2312Button, form_->GbkButton, form_->OneByteButton};
     QTest::mouseClick(radios[charset], Qt::LeftButton);
-    if (charset == 0) ClearAndType(form_->Edit1, field);
-    if (charset == 2) ClearAndType(form_->Edit2, field);
-    if (!name.isEmpty()) ClearAndType(form_->Edit7, name);
+    if (charset == 0) ClearAndType(form_->ZonesEdit, field);
+    if (charset == 2) ClearAndType(form_->OneByteRangeEdit, field);
+    if (!name.isEmpty()) ClearAndType(form_->ArrayNameEdit, name);
     ChooseOutputs(QString());
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{message});
     QVERIFY(!form_->Running());
-    QVERIFY(form_->Button5->isEnabled());
+    QVERIFY(form_->StartButton->isEnabled());
     QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   }
@@ -416,15 +416,15 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("请至少指定一个输出文件。")});
     dialogs_->Errors.clear();
-    ClearAndType(form_->Edit3, Path(QStringLiteral("same")));
-    ClearAndType(form_->Edit6, Path(QStringLiteral("same")));
+    ClearAndType(form_->BinEdit, Path(QStringLiteral("same")));
+    ClearAndType(form_->ReportEdit, Path(QStringLiteral("same")));
     Start();
     QCOMPARE(dialogs_->Errors,
              QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(Path(QStringLiteral("same")))});
     // Another name of the same file is the same file.
     dialogs_->Errors.clear();
     const QString other = dir_->path() + QStringLiteral("/./same");
-    ClearAndType(form_->Edit6, other);
+    ClearAndType(form_->ReportEdit, other);
     Start();
     QCOMPARE(dialogs_->Errors, QStringList{QStringLiteral("两个输出用了同一个文件：%1。未开始导出。").arg(other)});
     QVERIFY(!form_->Running());
@@ -433,16 +433,16 @@ class TestFontTableWindow : public SettingsWindowTest<TForm4> {
 
   void aFileThatCannotBeWrittenIsNamedAndTheOthersStay() {
     WriteFile(Path("t.bin"), "old");
-    ClearAndType(form_->Edit1, QStringLiteral("16-16"));
-    ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
+    ClearAndType(form_->ZonesEdit, QStringLiteral("16-16"));
+    ClearAndType(form_->BinEdit, Path(QStringLiteral("t.bin")));
     const QString bad = Path(QStringLiteral("no-such-folder/t.c"));
-    ClearAndType(form_->Edit4, bad);
+    ClearAndType(form_->CodeEdit, bad);
     dialogs_->Answers = {QMessageBox::Yes};
     Start();
     WaitForTheEnd();
     QCOMPARE(dialogs_->Errors.size(), 1);
     QVERIFY2(dialogs_->Errors[0].startsWith(QStringLiteral("无法创建文件 ") + bad), qPrintable(dialogs_->Errors[0]));
-    QCOMPARE(form_->Label9->text(), QStringLiteral("导出失败，输出文件都保持原样。"));
+    QCOMPARE(form_->StatusLabel->text(), QStringLiteral("导出失败，输出文件都保持原样。"));
     QCOMPARE(ReadFile(Path("t.bin")), QByteArray("old"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   }

@@ -26,7 +26,7 @@ bool HasChinese(const QString& text) {
 QStringList ShownTexts(TForm4& f) {
   QStringList texts{f.windowTitle()};
   for (QWidget* w : f.findChildren<QWidget*>()) {
-    if (w == f.Label1) continue;  // the main window's settings, with the system's family name
+    if (w == f.SettingsLabel) continue;  // the main window's settings, with the system's family name
     if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
     else if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
     else if (auto* group = qobject_cast<QGroupBox*>(w)) texts << group->title();
@@ -44,10 +44,10 @@ class TestFontTableWindowEnglish : public SettingsWindowTest<TForm4> {
   QString Path(const QString& name) const { return dir_->filePath(name); }
   // An ASCII table of the codes A to C into `bin`, run to its end.
   void RunAsciiTable(const QString& bin) {
-    QTest::mouseClick(form_->RadioButton3, Qt::LeftButton);
-    ClearAndType(form_->Edit2, QStringLiteral("0x41-0x43"));
-    ClearAndType(form_->Edit3, bin);
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(form_->OneByteButton, Qt::LeftButton);
+    ClearAndType(form_->OneByteRangeEdit, QStringLiteral("0x41-0x43"));
+    ClearAndType(form_->BinEdit, bin);
+    QTest::mouseClick(form_->StartButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form_->Running(), 60000);
   }
 
@@ -56,7 +56,7 @@ class TestFontTableWindowEnglish : public SettingsWindowTest<TForm4> {
     ShowWindow({QString::fromLatin1(kFace)}, false);
     RunAsciiTable(Path(QStringLiteral("zh.bin")));
     QVERIFY(dialogs_->Errors.isEmpty());
-    chineseReport_ = form_->Memo1->toPlainText();
+    chineseReport_ = form_->ReportView->toPlainText();
     chineseTable_ = ReadFile(Path(QStringLiteral("zh.bin")));
     QCOMPARE(chineseTable_.size(), 3 * 32);
     QVERIFY(HasChinese(chineseReport_));
@@ -75,10 +75,10 @@ class TestFontTableWindowEnglish : public SettingsWindowTest<TForm4> {
   }
 
   void refusalsAreEnglish() {
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);  // no output chosen
-    ClearAndType(form_->Edit1, QStringLiteral("0-5"));
-    ClearAndType(form_->Edit3, Path(QStringLiteral("t.bin")));
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);  // zones out of range
+    QTest::mouseClick(form_->StartButton, Qt::LeftButton);  // no output chosen
+    ClearAndType(form_->ZonesEdit, QStringLiteral("0-5"));
+    ClearAndType(form_->BinEdit, Path(QStringLiteral("t.bin")));
+    QTest::mouseClick(form_->StartButton, Qt::LeftButton);  // zones out of range
     QCOMPARE(dialogs_->Errors.size(), 2);
     for (const QString& e : dialogs_->Errors) QVERIFY2(!e.isEmpty() && !HasChinese(e), qPrintable(e));
     QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -87,7 +87,7 @@ class TestFontTableWindowEnglish : public SettingsWindowTest<TForm4> {
   void theReportIsEnglishAndTheFileTheSame() {
     RunAsciiTable(Path(QStringLiteral("en.bin")));
     QVERIFY(dialogs_->Errors.isEmpty());
-    const QString report = form_->Memo1->toPlainText();
+    const QString report = form_->ReportView->toPlainText();
     QVERIFY(!report.isEmpty());
     QVERIFY2(!HasChinese(report), qPrintable(report));
     QVERIFY(report != chineseReport_);

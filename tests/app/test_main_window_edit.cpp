@@ -505,6 +505,20 @@ class MainWindowEditTest : public QObject {
       const QPalette::ColorRole role = qobject_cast<QComboBox*>(w) ? QPalette::Text
                                        : qobject_cast<QCheckBox*>(w) ? QPalette::ButtonText
                                                                      : QPalette::WindowText;
+      if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        // Its label is its caption: still drawn darker than the panel beside
+        // the indicator, in a colour that is not its own.
+        const QImage shot = box->grab().toImage();
+        const int ground = box->palette().color(QPalette::Disabled, QPalette::Window).lightness();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+          for (int x = shot.width() / 3; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < ground - 40) ++dark;
+        QVERIFY2(dark > 10, qPrintable(box->objectName()));
+        QVERIFY2(box->palette().color(QPalette::Disabled, role) != own[i], qPrintable(box->objectName()));
+        QVERIFY2(!paintsIn(w, own[i]), qPrintable(w->objectName()));
+        continue;
+      }
       const QColor platform = QApplication::palette(w).color(QPalette::Disabled, role);
       QCOMPARE(w->palette().color(QPalette::Disabled, role), platform);
       QVERIFY2(platform != own[i], qPrintable(w->objectName()));
@@ -535,9 +549,7 @@ class MainWindowEditTest : public QObject {
     Active f;
     const QSize before = f->size();
     f->showMaximized();
-    QTest::qWait(20);
-    QApplication::processEvents();
-    QVERIFY(f->width() >= before.width() + 150);
+    QTRY_VERIFY(f->width() >= before.width() + 150);
     const std::pair<QLabel*, QWidget*> pairs[] = {
         {f->Label1, f->Edit2},     {f->Label2, f->SpinEdit1}, {f->Label3, f->ComboBox1},
         {f->Label5, f->ComboBox2}, {f->Label8, f->ComboBox3}, {f->Label10, f->ComboBox4},

@@ -2,7 +2,6 @@
 // blank: no installed font draws it, or its font failed to load the glyph.
 // The test runs under a fontconfig configuration of its own with two fonts:
 // DejaVu Sans as it is, and DejaVu Sans Mono with its outlines broken.
-#include <fontconfig/fontconfig.h>
 #include <stdlib.h>
 
 #include <QLabel>
@@ -18,51 +17,19 @@
 #include <string>
 
 #include "app/Unit4.h"
+#include "support/font_files.h"
 #include "test_main_window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string FontFileOf(const char* family) {
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  std::string file;
-  FcChar8* name = nullptr;
-  FcChar8* got = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
-      std::string(reinterpret_cast<const char*>(name)) == family &&
-      FcPatternGetString(match, FC_FILE, 0, &got) == FcResultMatch)
-    file = reinterpret_cast<const char*>(got);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pat);
-  return file;
-}
+using test_fonts::FontFileOf;
+using test_fonts::WithBrokenOutlines;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::uint32_t Be32(const std::string& b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(b[at + k]);
-  return v;
-}
-
-// The font with its glyf table overwritten: listed, mapped, but no glyph loads.
-std::string WithBrokenOutlines(std::string font) {
-  const std::size_t tables = static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t entry = 12 + 16 * i;
-    if (font.compare(entry, 4, "glyf") != 0) continue;
-    const std::uint32_t offset = Be32(font, entry + 8), length = Be32(font, entry + 12);
-    if (offset + length <= font.size()) font.replace(offset, length, std::string(length, '\x7F'));
-  }
-  return font;
 }
 
 // The folder of the test's fonts and configuration, made before anything
@@ -79,7 +46,9 @@ struct FontFixture {
     Dir = templ;
     fs::create_directories(Dir / "fonts");
     std::ofstream(Dir / "fonts" / "sans.ttf", std::ios::binary) << ReadAll(sans);
-    std::ofstream(Dir / "fonts" / "mono.ttf", std::ios::binary) << WithBrokenOutlines(ReadAll(mono));
+    const std::string broken = WithBrokenOutlines(ReadAll(mono));
+    if (broken.empty()) return;
+    std::ofstream(Dir / "fonts" / "mono.ttf", std::ios::binary) << broken;
     std::ofstream(Dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
                                          "<fontconfig><dir>"
                                       << (Dir / "fonts").string() << "</dir><cachedir>" << (Dir / "cache").string()
@@ -146,11 +115,11 @@ void FontNoticeTest::theFontTableWindowCountsGlyphsTheFontFailedToLoad() {
   TypeIntoList(f->ComboBox1, QStringLiteral("DejaVu Sans Mono"));
   TForm4 table(f.Form.get(), f->Image2Canvas(), f.Dialogs);
   table.show();
-  QTest::mouseClick(table.RadioButton3, Qt::LeftButton);
+  QTest::mouseClick(table.OneByteButton, Qt::LeftButton);
   QTemporaryDir dir;
   f.Dialogs.SaveAnswers.push_back(dir.filePath(QStringLiteral("t.tsv")));
-  QTest::mouseClick(table.Button4, Qt::LeftButton);
-  QTest::mouseClick(table.Button5, Qt::LeftButton);
+  QTest::mouseClick(table.ReportBrowseButton, Qt::LeftButton);
+  QTest::mouseClick(table.StartButton, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!table.Running(), 60000);
   const std::string tsv = ReadAll(dir.filePath(QStringLiteral("t.tsv")).toStdString());
   int failed = 0;
@@ -158,8 +127,8 @@ void FontNoticeTest::theFontTableWindowCountsGlyphsTheFontFailedToLoad() {
        at = tsv.find("\nload_failed_char\t", at + 1))
     ++failed;
   QVERIFY2(failed > 0, tsv.c_str());
-  QVERIFY2(table.Memo1->toPlainText().contains(QStringLiteral("字体无法载入字形，空白：%1").arg(failed)),
-           qPrintable(table.Memo1->toPlainText()));
+  QVERIFY2(table.ReportView->toPlainText().contains(QStringLiteral("字体无法载入字形，空白：%1").arg(failed)),
+           qPrintable(table.ReportView->toPlainText()));
 }
 
 int main(int argc, char** argv) {

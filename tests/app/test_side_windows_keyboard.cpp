@@ -174,44 +174,44 @@ class TestFontTableWindowKeyboard : public SettingsWindowTest<TForm4> {
   void cleanup() { CloseWindow(); }
 
   void tabMovesOnFromTheReport() {
-    form_->Memo1->setFocus();
-    QVERIFY(form_->Memo1->hasFocus());
-    QTest::keyClick(form_->Memo1, Qt::Key_Tab);
-    QVERIFY(!form_->Memo1->hasFocus());
+    form_->ReportView->setFocus();
+    QVERIFY(form_->ReportView->hasFocus());
+    QTest::keyClick(form_->ReportView, Qt::Key_Tab);
+    QVERIFY(!form_->ReportView->hasFocus());
   }
 
   void escClosesTheWindowWhenNoRunGoesOn() {
-    form_->Edit1->setFocus();
-    QTest::keyClick(form_->Edit1, Qt::Key_Escape);
+    form_->ZonesEdit->setFocus();
+    QTest::keyClick(form_->ZonesEdit, Qt::Key_Escape);
     QVERIFY(!form_->isVisible());
 
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->Jobs = 1;
     main_->Change([&](auto& s) { s.FormatIndex = 4; });
-    QTest::mouseClick(form_->RadioButton2, Qt::LeftButton);
-    ClearAndType(form_->Edit3, dir_->filePath(QStringLiteral("t.bin")));
-    QTest::mouseClick(form_->Button5, Qt::LeftButton);
+    QTest::mouseClick(form_->GbkButton, Qt::LeftButton);
+    ClearAndType(form_->BinEdit, dir_->filePath(QStringLiteral("t.bin")));
+    QTest::mouseClick(form_->StartButton, Qt::LeftButton);
     QVERIFY(form_->Running());
-    QTest::keyClick(form_->Button6, Qt::Key_Escape);
+    QTest::keyClick(form_->CancelButton, Qt::Key_Escape);
     QVERIFY(form_->isVisible());
     QVERIFY(form_->Running());
-    QTest::mouseClick(form_->Button6, Qt::LeftButton);
+    QTest::mouseClick(form_->CancelButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form_->Running(), 60000);
   }
 
   void theBoxesHaveTheEditingKeys() {
-    CheckEditingKeys(form_->Edit7, true);
-    form_->Memo1->setPlainText(QStringLiteral("report\nlines"));
-    CheckEditingKeys(form_->Memo1, false);
+    CheckEditingKeys(form_->ArrayNameEdit, true);
+    form_->ReportView->setPlainText(QStringLiteral("report\nlines"));
+    CheckEditingKeys(form_->ReportView, false);
   }
 
   void theBoxesHaveAContextMenu() {
-    form_->Edit1->selectAll();
-    CheckContextMenu(form_->Edit1, true);
-    form_->Memo1->setPlainText(QStringLiteral("report"));
-    form_->Memo1->selectAll();
-    CheckContextMenu(form_->Memo1, false);
+    form_->ZonesEdit->selectAll();
+    CheckContextMenu(form_->ZonesEdit, true);
+    form_->ReportView->setPlainText(QStringLiteral("report"));
+    form_->ReportView->selectAll();
+    CheckContextMenu(form_->ReportView, false);
   }
 };
 

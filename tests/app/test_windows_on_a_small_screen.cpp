@@ -54,13 +54,13 @@ class TestFontTableWindowOnASmallScreen : public SettingsWindowTest<TForm4> {
 
   void opensInsideTheScreenAndScrolls() {
     QVERIFY2(Inside(*form_), qPrintable(Where(*form_)));
-    QVERIFY2(form_->ScrollBox1->widget()->sizeHint().height() > form_->height(),
+    QVERIFY2(form_->ScrollArea->widget()->sizeHint().height() > form_->height(),
              "the contents are taller than the screen");
-    QScrollBar* bar = form_->ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = form_->ScrollArea->verticalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(bar->maximum() > 0);
     // The rest of the window is reached by scrolling: the report box at the bottom.
-    QVERIFY(form_->Memo1->mapTo(form_.get(), QPoint(0, form_->Memo1->height())).y() > form_->height());
+    QVERIFY(form_->ReportView->mapTo(form_.get(), QPoint(0, form_->ReportView->height())).y() > form_->height());
   }
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/split_pieces.h"
 #include "glyph/canvas/bitmap.h"
+#include "glyph/text/codepage.h"
 #include "support/gbk_text.h"
 
 namespace glyph {
@@ -59,6 +63,35 @@ TEST(BatchProgressTest, ListingsMatchTheOneObjectRoadForAnyWorkerCount) {
       EXPECT_EQ(got.Pieces, want.Pieces);
       EXPECT_EQ(progress.Written.load(), want.Pieces);
     }
+  }
+}
+
+// The pipeline hands over every glyph's bytes in input order: the bytes the
+// one-object road encodes for each piece, whatever the worker count.
+TEST(BatchProgressTest, HandsOverEveryGlyphsBytesInInputOrder) {
+  Bitmap bmp{kRenderBitmapSize, kRenderBitmapSize};
+  RenderCanvas canvas{bmp};
+  TGetOneWordCode conv{canvas};
+  conv.Settings = Settings(1);
+  conv.Settings.FormatIndex = 4;  // 32 x 32, 128 bytes
+  conv.Columns = conv.Rows = 32;
+  const std::vector<std::string> text = MixedText(60);
+  std::vector<std::vector<std::int32_t>> want;
+  for (const std::string& line : text)
+    for (std::string_view piece : CutPieces(line, true)) {
+      conv.MakeCode(piece);
+      want.emplace_back(conv.Codes.Values.begin(), conv.Codes.Values.begin() + conv.Codes.Count);
+    }
+  ASSERT_GT(want.size(), 128u);  // several blocks
+  for (int jobs : {1, 3}) {
+    StringSink code, assembly;
+    std::vector<std::vector<std::int32_t>> got;
+    BatchPipeline pipeline(BatchSettings{conv.Settings, canvas.Dpi(), jobs}, code, assembly,
+                           [&](std::span<const std::int32_t> bytes) { got.emplace_back(bytes.begin(), bytes.end()); });
+    for (const std::string& line : text) pipeline.AddLine(line);
+    pipeline.Finish();
+    EXPECT_EQ(got, want) << "jobs " << jobs;
+    EXPECT_EQ(code.Text, ConvertToMemory(conv, text).CodeText) << "jobs " << jobs;
   }
 }
 

@@ -251,18 +251,9 @@ TEST_F(CliFiles, SignalsRemoveTemporaryFiles) {
     SCOPED_TRACE(signo);
     WriteFile(P("c.txt"), "old C");
     ASSERT_EQ(::mkfifo(P("feed").c_str(), 0600), 0);
-    const pid_t pid = ::fork();
+    const pid_t pid = cli_process::StartBatchOnFifo(
+        W(), "feed", {"--format", "8x8", "--input-encoding", "gbk", "--c-out", "c.txt", "--asm-out", "a.txt"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::chdir(W().c_str());
-      const int in = ::open("feed", O_RDONLY);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(in, 0);
-      ::dup2(null, 2);
-      ::execl(PIXANTO_CLI, PIXANTO_CLI, "batch", "--format", "8x8", "--input-encoding", "gbk", "--c-out",
-              "c.txt", "--asm-out", "a.txt", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
     const int feed = ::open(P("feed").c_str(), O_WRONLY);
     ASSERT_GE(feed, 0);
     const std::string line = "abcdefgh\n";

@@ -224,18 +224,9 @@ TEST_F(CliOutputs, AFullFileSystemAtCommitTimeLeavesEveryOutputOld) {
 TEST_F(CliOutputs, SigkillMidwayLeavesNoTemporaryFile) {
   WriteFile(P("c.txt"), "old C");
   ASSERT_EQ(::mkfifo(P("feed").c_str(), 0600), 0);
-  const pid_t pid = ::fork();
+  const pid_t pid = cli_process::StartBatchOnFifo(
+      P(""), "feed", {"--font", "AR PL UMing CN", "--input-encoding", "gbk", "--c-out", "c.txt", "--asm-out", "a.txt"});
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::chdir(P("").c_str());
-    const int in = ::open("feed", O_RDONLY);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(in, 0);
-    ::dup2(null, 2);
-    ::execl(PIXANTO_CLI, PIXANTO_CLI, "batch", "--font", "AR PL UMing CN", "--input-encoding", "gbk", "--c-out",
-            "c.txt", "--asm-out", "a.txt", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
   const int feed = ::open(P("feed").c_str(), O_WRONLY);
   ASSERT_GE(feed, 0);
   ASSERT_EQ(::write(feed, "ab\n", 3), 3);

@@ -3,6 +3,7 @@
 // bytes, a scratch folder per test and runners that collect the exit code,
 // standard output and standard error.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,27 @@ inline std::string CliCommand(const std::vector<std::string>& args) {
   std::string cmd = ShellQuote(PIXANTO_CLI);
   for (const auto& a : args) cmd += " " + ShellQuote(a);
   return cmd;
+}
+
+// Starts `pixanto-cli batch ARGS` in `workDir` with standard input the FIFO
+// `fifo` (a name in workDir) and standard error thrown away, and returns its
+// process id, or -1. Its standard input opens when the test opens the FIFO
+// for writing, so the run waits for whatever the test feeds it.
+inline pid_t StartBatchOnFifo(const fs::path& workDir, const char* fifo, const std::vector<std::string>& args) {
+  std::vector<std::string> words = {PIXANTO_CLI, "batch"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+  const int in = ::open(fifo, O_RDONLY);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(in, 0);
+  ::dup2(null, 2);
+  ::execv(PIXANTO_CLI, argv.data());
+  ::_exit(127);
 }
 
 // Standard input is /dev/null.

@@ -100,6 +100,33 @@ TEST_F(DecodeCliTest, BatchEntriesDecodeWithTheirPieces) {
   EXPECT_EQ(be32(20), 16u * 2 + 1 + 1);
 }
 
+// The batch sheet shows the glyphs the C listing holds, a C entry broken
+// over several lines as well: the same picture decode --png makes of it.
+TEST_F(DecodeCliTest, BatchSheetShowsTheGlyphsOfTheListing) {
+  // A full block at 32 x 32 fills almost every byte with 255: its C line
+  // would pass 509 characters and breaks.
+  std::ofstream(P("text.txt"), std::ios::binary) << "\xE2\x96\x88\xE2\x96\xA0" "A" "\xE5\x9B\xBD";  // full block, square, A, a hanzi
+  const std::vector<std::string> layout = {"--format", "32x32", "--direction", "vertical", "--bit-order", "d0-d7"};
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    std::vector<std::string> batch = {"batch", "--font", "WenQuanYi Zen Hei", "--size", "30", "--bold",
+                                      "--jobs", jobs, "--c-out", P("c.txt"), "--asm-out", P("a.txt"),
+                                      "--sheet", P("sheet.png")};
+    batch.insert(batch.end(), layout.begin(), layout.end());
+    batch.push_back(P("text.txt"));
+    const CliRun b = Cli(batch);
+    ASSERT_EQ(b.Code, 0) << b.Err;
+    const std::string code = ReadFile(P("c.txt"));
+    ASSERT_NE(code.find(",\r\n255,"), std::string::npos) << "no C entry is broken over lines:\n" << code;
+    std::vector<std::string> decode = {"decode", "--png", P("decoded.png")};
+    decode.insert(decode.end(), layout.begin(), layout.end());
+    decode.push_back(P("c.txt"));
+    const CliRun d = Cli(decode);
+    ASSERT_EQ(d.Code, 0) << d.Err;
+    EXPECT_TRUE(ReadFile(P("sheet.png")) == ReadFile(P("decoded.png")));
+  }
+}
+
 // A batch sheet is an output like the listings: checked before the run, its
 // glyphs bounded by what one picture can show, replaced only with them.
 TEST_F(DecodeCliTest, BatchSheetIsCheckedAndReplacedWithTheListings) {

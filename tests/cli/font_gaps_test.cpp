@@ -3,7 +3,6 @@
 // characters that no installed font has (render warns, batch counts them).
 // Each test runs pixanto-cli under a fontconfig configuration of its own
 // that lists only the font files the test puts in its folder.
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli_process.h"
+#include "support/font_files.h"
 
 namespace {
 
@@ -26,47 +26,8 @@ using Result = cli_process::CliRun;
 
 constexpr const char* kFamily = "DejaVu Sans";
 
-// The file of the family as the suite's own fontconfig configuration has it.
-std::string FontFileOf(const char* family) {
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  std::string file;
-  FcChar8* name = nullptr;
-  FcChar8* got = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
-      std::string(reinterpret_cast<const char*>(name)) == family &&
-      FcPatternGetString(match, FC_FILE, 0, &got) == FcResultMatch)
-    file = reinterpret_cast<const char*>(got);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pat);
-  return file;
-}
-
-std::uint32_t Be32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
-         static_cast<unsigned char>(b[at + 3]);
-}
-
-// A TrueType font whose outlines are garbage: its glyf table overwritten.
-// The character map is intact, so fontconfig lists the characters and
-// FreeType finds their glyphs, but cannot load them.
-std::string WithBrokenOutlines(std::string font) {
-  const std::size_t tables = static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t entry = 12 + 16 * i;
-    if (font.compare(entry, 4, "glyf") != 0) continue;
-    const std::uint32_t offset = Be32(font, entry + 8), length = Be32(font, entry + 12);
-    if (offset + length <= font.size()) font.replace(offset, length, std::string(length, '\x7F'));
-    return font;
-  }
-  ADD_FAILURE() << "no glyf table";
-  return font;
-}
+using test_fonts::FontFileOf;
+using test_fonts::WithBrokenOutlines;
 
 class FontGapsTest : public ::testing::Test {
  protected:
@@ -130,7 +91,9 @@ class FontGapsTest : public ::testing::Test {
 };
 
 TEST_F(FontGapsTest, AGlyphTheFontFailsToLoadIsAnErrorForRenderAndCountedByBatchAndTable) {
-  PutFont(WithBrokenOutlines(ReadFile(source)));
+  const std::string broken = WithBrokenOutlines(ReadFile(source));
+  ASSERT_FALSE(broken.empty()) << "no glyf table in " << source;
+  PutFont(broken);
 
   const Result render = Run({"render", "--font", kFamily, "A"});
   EXPECT_EQ(render.Code, 1) << render.Err;

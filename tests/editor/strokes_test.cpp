@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "editor_fixture.h"
 
 namespace glyph::testing {

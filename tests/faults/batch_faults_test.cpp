@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "batch_command.h"
-#include "cli_args.h"
+#include "cli/batch_command.h"
+#include "cli/cli_args.h"
 #include "fault_support.h"
 #include "glyph/batch/conversion.h"
 #include "glyph/batch/one_word_code.h"

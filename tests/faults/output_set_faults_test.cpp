@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "batch_command.h"
-#include "cli_args.h"
+#include "cli/batch_command.h"
+#include "cli/cli_args.h"
 #include "fault_support.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/io/file_ops.h"

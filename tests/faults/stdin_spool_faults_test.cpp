@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "batch_command.h"
-#include "cli_args.h"
+#include "cli/batch_command.h"
+#include "cli/cli_args.h"
 #include "fault_support.h"
 #include "glyph/io/file_ops.h"
 

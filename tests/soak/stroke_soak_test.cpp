@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "editor/MyClass.h"
-#include "editor/Strokes.h"
+#include "editor/strokes.h"
 #include "glyph/core/encoder.h"
 #include "glyph/core/listing.h"
 
@@ -75,7 +75,7 @@ std::vector<Cell> RectangleCells(Cell p, Cell c) {
 }
 
 // Largest t with t*t*r*r <= R*R*(r*r - i*i), by counting up.
-int HalfWidth(int i, int r, int R) {
+int OutlineOffset(int i, int r, int R) {
   int t = 0;
   while (static_cast<long>(t + 1) * (t + 1) * r * r <= static_cast<long>(R) * R * (r * r - i * i)) ++t;
   return t;
@@ -88,13 +88,13 @@ std::vector<Cell> EllipseCells(Cell p, Cell c) {
   const int cx = (xa + xb) / 2, cy = (ya + yb) / 2, rx = cx - xa, ry = cy - ya;
   if (rx > ry) {
     for (int i = -rx; i <= rx; ++i) {
-      const int t = HalfWidth(i, rx, ry);
+      const int t = OutlineOffset(i, rx, ry);
       out.push_back({cx + i, cy - t});
       if (i != -rx && i != rx) out.push_back({cx + i, cy + t});
     }
   } else if (rx != 0) {
     for (int i = -ry; i <= ry; ++i) {
-      const int t = HalfWidth(i, ry, rx);
+      const int t = OutlineOffset(i, ry, rx);
       out.push_back({cx - t, cy - i});
       if (i != -ry && i != ry) out.push_back({cx + t, cy - i});
     }

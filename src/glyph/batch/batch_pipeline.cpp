@@ -1,109 +1,94 @@
 #include "glyph/batch/batch_pipeline.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "glyph/canvas/bitmap.h"
 #include "glyph/raster/render_canvas.h"
 #include "glyph/text/codepage.h"
+#include "glyph/work/ordered_pool.h"
 
 namespace glyph {
 
 namespace {
 
-constexpr std::size_t kChunkPieces = 64;
-// How often a writer waiting for a chunk looks at the cancel flag.
+constexpr std::size_t kBlockPieces = 64;
+// How often a writer waiting for a block looks at the cancel flag.
 constexpr std::chrono::milliseconds kCancelPoll{10};
 
-struct Chunk {
+// Pieces that one worker converts together, and what it made of them.
+struct PieceBlock {
   std::string Bytes;                    // the pieces one after another
   std::vector<std::uint32_t> Ends;      // end offset of every piece in Bytes
   std::uint16_t FirstNumber = 1;
-  std::string CodeText, AsmText;        // the chunk's listing entries
-  DrawGapTally Gaps;                    // the chunk's blank glyphs
-  std::exception_ptr Error;
-  bool Ready = false;
+  std::string CodeText, AsmText;        // the block's listing entries
+  std::vector<std::int32_t> Glyphs;     // every piece's bytes, when they are handed over
+  DrawGapTally Gaps;                    // the block's blank glyphs
 };
 
 // A canvas and a converter of one worker.
 struct Converter {
-  explicit Converter(const BatchSettings& s)
-      : bitmap(kRenderBitmapSize, kRenderBitmapSize), canvas(bitmap, s.Dpi), conv(canvas) {
+  Converter(const BatchSettings& s, bool keepGlyphs)
+      : bitmap(kRenderBitmapSize, kRenderBitmapSize), canvas(bitmap, s.Dpi), conv(canvas),
+        keepGlyphs(keepGlyphs) {
     conv.Settings = s.Settings;
     conv.ApplyFormat();
   }
 
-  void Convert(Chunk& chunk) {
+  // Opens the faces and sets up the hinter while the input is being read.
+  void Prepare() {
     try {
-      StringSink code, assembly;
-      conv.CodeFile = &code;
-      conv.AsmFile = &assembly;
-      std::uint16_t number = chunk.FirstNumber;
-      std::uint32_t begin = 0;
-      for (std::uint32_t end : chunk.Ends) {
-        const std::string_view piece(chunk.Bytes.data() + begin, end - begin);
-        conv.MakeCode(piece);
-        chunk.Gaps.Add(canvas.LastDrawGaps());
-        conv.WriteCode(piece, number);
-        conv.WriteAsm(piece);
-        ++number;
-        begin = end;
-      }
-      conv.CodeFile = conv.AsmFile = nullptr;
-      chunk.CodeText = std::move(code.Text);
-      chunk.AsmText = std::move(assembly.Text);
+      conv.MakeCode(" ");
     } catch (...) {
-      chunk.Error = std::current_exception();
+      // the first block meets the same error and reports it
     }
+  }
+
+  void Convert(PieceBlock& block) {
+    StringSink code, assembly;
+    conv.CodeFile = &code;
+    conv.AsmFile = &assembly;
+    std::uint16_t number = block.FirstNumber;
+    std::uint32_t begin = 0;
+    for (std::uint32_t end : block.Ends) {
+      const std::string_view piece(block.Bytes.data() + begin, end - begin);
+      conv.MakeCode(piece);
+      block.Gaps.Add(canvas.LastDrawGaps());
+      conv.WriteCode(piece, number);
+      conv.WriteAsm(piece);
+      if (keepGlyphs) block.Glyphs.insert(block.Glyphs.end(), conv.Codes.Values.begin(),
+                                          conv.Codes.Values.begin() + conv.Codes.Count);
+      ++number;
+      begin = end;
+    }
+    conv.CodeFile = conv.AsmFile = nullptr;
+    block.CodeText = std::move(code.Text);
+    block.AsmText = std::move(assembly.Text);
   }
 
   Bitmap bitmap;
   RenderCanvas canvas;
   TGetOneWordCode conv;
+  bool keepGlyphs;
 };
 
 }  // namespace
 
 struct BatchPipeline::Impl {
-  Impl(const BatchSettings& s, OutputSink& c, OutputSink& a)
-      : settings(s), code(c), assembly(a), maxInFlight(2 * static_cast<std::size_t>(s.Jobs) + 2) {
-    if (s.Jobs <= 1) {
-      local = std::make_unique<Converter>(s);
-      return;
-    }
-    for (int i = 0; i < s.Jobs; ++i) workers.emplace_back([this] { Work(); });
+  Impl(const BatchSettings& s, OutputSink& c, OutputSink& a, GlyphBytesConsumer g)
+      : settings(s), code(c), assembly(a), glyphs(std::move(g)),
+        glyphBytes(GlyphBytesOf(s.Settings.FormatIndex)), pool(s.Jobs, [this] { return MakeWork(); }) {}
+
+  static std::size_t GlyphBytesOf(std::int32_t formatIndex) {
+    const FormatSize size = FormatFromIndex(formatIndex);
+    return static_cast<std::size_t>(size.Columns * size.Rows / 8);
   }
 
-  ~Impl() {
-    {
-      std::lock_guard lock(m);
-      stop = true;
-    }
-    wake.notify_all();
-    for (auto& t : workers) t.join();
-  }
-
-  void Work() {
-    Converter conv(settings);
-    // Opens the faces and sets up the hinter while the input is being read.
-    conv.conv.MakeCode(" ");
-    std::unique_lock lock(m);
-    for (;;) {
-      wake.wait(lock, [this] { return stop || !jobs.empty(); });
-      if (stop) return;
-      Chunk* chunk = jobs.front();
-      jobs.pop_front();
-      lock.unlock();
-      conv.Convert(*chunk);
-      lock.lock();
-      chunk->Ready = true;
-      done.notify_all();
-    }
+  OrderedPool<PieceBlock>::Work MakeWork() {
+    auto converter = std::make_shared<Converter>(settings, static_cast<bool>(glyphs));
+    // A run on one thread converts at once; its converter need not be warmed.
+    if (settings.Jobs > 1) converter->Prepare();
+    return [converter](PieceBlock& block) { converter->Convert(block); };
   }
 
   bool Cancelled() const { return progress && progress->Cancel.load(std::memory_order_relaxed); }
@@ -113,82 +98,56 @@ struct BatchPipeline::Impl {
 
   void Submit() {
     ThrowIfCancelled();
-    if (pending->Ends.empty()) return;
-    auto chunk = std::move(pending);
-    pending = std::make_unique<Chunk>();
-    pending->FirstNumber = next;
-    if (local) {
-      local->Convert(*chunk);
-      WriteOut(*chunk);
-      return;
-    }
-    {
-      std::lock_guard lock(m);
-      jobs.push_back(chunk.get());
-      inFlight.push_back(std::move(chunk));
-    }
-    wake.notify_one();
-    Drain(maxInFlight - 1);
+    if (pending.Ends.empty()) return;
+    pool.Submit(std::move(pending));
+    pending = PieceBlock();
+    pending.FirstNumber = next;
+    Drain(pool.Window() - 1);
   }
 
-  // Writes finished chunks in order until at most `keep` are in flight.
+  // Writes finished blocks in order until at most `keep` are in flight.
   void Drain(std::size_t keep) {
-    for (;;) {
-      std::unique_ptr<Chunk> front;
-      {
-        std::unique_lock lock(m);
-        if (inFlight.empty()) return;
-        if (inFlight.size() <= keep && !inFlight.front()->Ready) return;
-        while (!done.wait_for(lock, kCancelPoll, [this] { return inFlight.front()->Ready; }))
-          ThrowIfCancelled();
-        front = std::move(inFlight.front());
-        inFlight.pop_front();
-      }
-      WriteOut(*front);
-    }
+    while (pool.InFlight() > keep || pool.OldestDone())
+      WriteOut(pool.TakeOldest(kCancelPoll, [this] { ThrowIfCancelled(); }));
   }
 
-  void WriteOut(Chunk& chunk) {
-    if (chunk.Error) std::rethrow_exception(chunk.Error);
+  void WriteOut(const PieceBlock& block) {
     ThrowIfCancelled();
-    code.Write(chunk.CodeText);
-    assembly.Write(chunk.AsmText);
-    gaps.Append(chunk.Gaps);
-    if (progress) progress->Written.fetch_add(chunk.Ends.size(), std::memory_order_relaxed);
+    code.Write(block.CodeText);
+    assembly.Write(block.AsmText);
+    if (glyphs)
+      for (std::size_t at = 0; at + glyphBytes <= block.Glyphs.size(); at += glyphBytes)
+        glyphs(std::span<const std::int32_t>(block.Glyphs).subspan(at, glyphBytes));
+    gaps.Append(block.Gaps);
+    if (progress) progress->Written.fetch_add(block.Ends.size(), std::memory_order_relaxed);
   }
 
   BatchSettings settings;
   OutputSink& code;
   OutputSink& assembly;
-  std::size_t maxInFlight;
-  std::unique_ptr<Converter> local;  // a run on one thread needs no workers
-  std::unique_ptr<Chunk> pending = std::make_unique<Chunk>();
+  GlyphBytesConsumer glyphs;
+  std::size_t glyphBytes;
+  PieceBlock pending;
   std::uint16_t next = 1;  // the running number, 0 after 65535
   BatchProgress* progress = nullptr;
-  DrawGapTally gaps;  // of the chunks written, in input order
-
-  std::mutex m;
-  std::condition_variable wake, done;
-  std::deque<Chunk*> jobs;
-  std::deque<std::unique_ptr<Chunk>> inFlight;  // in input order
-  bool stop = false;
-  std::vector<std::thread> workers;
+  DrawGapTally gaps;  // of the blocks written, in input order
+  OrderedPool<PieceBlock> pool;  // last: its workers use the members above
 };
 
-BatchPipeline::BatchPipeline(const BatchSettings& settings, OutputSink& code,
-                             OutputSink& assembly)
-    : impl_(std::make_unique<Impl>(settings, code, assembly)) {}
+BatchPipeline::BatchPipeline(const BatchSettings& settings, OutputSink& code, OutputSink& assembly,
+                             GlyphBytesConsumer glyphs)
+    : impl_(std::make_unique<Impl>(settings, code, assembly, std::move(glyphs))) {}
 
 BatchPipeline::~BatchPipeline() = default;
 
 void BatchPipeline::AddLine(std::string gbkLine) {
   Impl& d = *impl_;
   for (std::string_view piece : CutPieces(gbkLine, d.settings.Settings.DoubleByte == 1)) {
-    d.pending->Bytes.append(piece);
-    d.pending->Ends.push_back(static_cast<std::uint32_t>(d.pending->Bytes.size()));
+    d.pending.Bytes.append(piece);
+    d.pending.Ends.push_back(static_cast<std::uint32_t>(d.pending.Bytes.size()));
     ++d.next;
     ++pieces_;
-    if (d.pending->Ends.size() == kChunkPieces) d.Submit();
+    if (d.pending.Ends.size() == kBlockPieces) d.Submit();
   }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A batch run on several threads: lines come in one at a
-// time, are cut into pieces and grouped in small chunks; each worker renders
-// chunks with its own canvas and converter, and the chunks' listing text is
-// written in input order, so the output is byte-identical for any number of
-// workers. Only a bounded number of chunks is in flight at a time.
+// time, are cut into pieces and grouped in blocks of a few dozen; each worker
+// renders blocks with its own canvas and converter, and the blocks' listing
+// text is written in input order, so the output is byte-identical for any
+// number of workers. Only a bounded number of blocks is in flight at a time.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "glyph/batch/one_word_code.h"
@@ -35,9 +37,15 @@ struct BatchSettings {
   int Jobs = 1;
 };
 
+// Receives the bytes of every glyph (the format's count), in input order, as
+// its entries are written.
+using GlyphBytesConsumer = std::function<void(std::span<const std::int32_t> bytes)>;
+
 class BatchPipeline {
  public:
-  BatchPipeline(const BatchSettings& settings, OutputSink& code, OutputSink& assembly);
+  // With `glyphs`, every glyph's bytes are handed to it too.
+  BatchPipeline(const BatchSettings& settings, OutputSink& code, OutputSink& assembly,
+                GlyphBytesConsumer glyphs = {});
   ~BatchPipeline();
   BatchPipeline(const BatchPipeline&) = delete;
   BatchPipeline& operator=(const BatchPipeline&) = delete;
@@ -52,7 +60,7 @@ class BatchPipeline {
   const DrawGapTally& Gaps() const;
 
   // Reports to `progress` from now on; AddLine and Finish then throw
-  // BatchCancelled within one chunk of its Cancel being set. `progress`
+  // BatchCancelled within one block of its Cancel being set. `progress`
   // must outlive the pipeline.
   void Observe(BatchProgress* progress);
 

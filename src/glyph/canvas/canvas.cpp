@@ -41,9 +41,10 @@ void FillBlock(Bitmap& b, std::int64_t x0, std::int64_t y0, std::int64_t x1, std
 // ellipse when its centre lies inside the continuous ellipse inscribed in the
 // box. In doubled coordinates dx = 2u + 1 - W, dy = 2v + 1 - H:
 //   dx^2 * H^2 + dy^2 * W^2 <= W^2 * H^2.
-// For one row this is |dx| <= D with D the largest integer such that
-// D^2 * H^2 <= W^2 * (H^2 - dy^2); 128-bit so that no box size overflows.
-std::int64_t HalfWidth(std::int64_t W, std::int64_t H, std::int64_t dy) {
+// For one row this is |dx| <= D with D, the row's half width in doubled
+// coordinates, the largest integer such that D^2 * H^2 <= W^2 * (H^2 - dy^2);
+// 128-bit so that no box size overflows.
+std::int64_t DoubledRowHalfWidth(std::int64_t W, std::int64_t H, std::int64_t dy) {
   const auto ady = static_cast<U128>(dy < 0 ? -dy : dy);
   const U128 H2 = static_cast<U128>(H) * static_cast<U128>(H);
   const U128 rest = H2 - ady * ady;  // |dy| < H
@@ -65,7 +66,7 @@ struct Span {
 
 // The ellipse pixels of row v (0 <= v < H), relative to the box's left edge.
 Span RowSpan(std::int64_t W, std::int64_t H, std::int64_t v) {
-  const std::int64_t d = HalfWidth(W, H, 2 * v + 1 - H);
+  const std::int64_t d = DoubledRowHalfWidth(W, H, 2 * v + 1 - H);
   return {(W - d) / 2, (W - 1 + d) / 2};
 }
 

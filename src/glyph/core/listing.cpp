@@ -9,9 +9,9 @@ namespace {
 
 // One write's text, put together on the stack: a write is at most a prefix,
 // a number and a separator, except for comment lines, which carry a piece.
-class Chunk {
+class StackText {
  public:
-  Chunk& operator<<(std::string_view s) {
+  StackText& operator<<(std::string_view s) {
     if (s.empty()) return *this;  // an empty view may have no data to copy from
     if (len_ + s.size() > sizeof buf_) {  // a long piece: spill to the heap
       spill_.assign(buf_, len_);
@@ -27,7 +27,7 @@ class Chunk {
     len_ += s.size();
     return *this;
   }
-  Chunk& operator<<(std::int64_t value) {
+  StackText& operator<<(std::int64_t value) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     (void)ec;
@@ -42,7 +42,7 @@ class Chunk {
   std::string spill_;
 };
 
-void Emit(OutputSink& sink, const Chunk& chunk) { sink.Write(chunk.view()); }
+void Emit(OutputSink& sink, const StackText& text) { sink.Write(text.view()); }
 
 void AppendNumber(std::string& out, std::int64_t value) {
   char digits[24];
@@ -112,42 +112,42 @@ std::vector<std::string> PaneAsmLines(const CodeBytes& codes) {
 void WriteCodeEntry(OutputSink& sink, std::string_view piece, std::uint16_t number,
                     const CodeBytes& codes) {
   const int n = codes.Count;
-  Emit(sink, Chunk() << "//  " << piece << (EndsInLineSplice(piece) ? "." : "") << kLineEnd);
+  Emit(sink, StackText() << "//  " << piece << (EndsInLineSplice(piece) ? "." : "") << kLineEnd);
   if (n == 0) {  // never for the five formats; keeps the entry well-formed
-    Emit(sink, Chunk() << "char code _word" << number << "={}" << kLineEnd);
+    Emit(sink, StackText() << "char code _word" << number << "={}" << kLineEnd);
     return;
   }
   if (n == 1) {
-    Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << "}" << kLineEnd);
+    Emit(sink, StackText() << "char code _word" << number << "={" << codes.Values[0] << "}" << kLineEnd);
     return;
   }
   // "char code _word" N "={" ... "}"
   const std::size_t prefix = 15 + NumberLength(number) + 2;
   const bool wrap = !FitsOneCLine(prefix, ValuesOf(codes), 1);
   const auto lineBreak = [wrap](int k) { return wrap && BeginsWrappedLine(k) ? kLineEnd : std::string_view(); };
-  Emit(sink, Chunk() << "char code _word" << number << "={" << codes.Values[0] << ",");
-  for (int k = 1; k < n - 1; ++k) Emit(sink, Chunk() << lineBreak(k) << codes.Values[k] << ",");
-  Emit(sink, Chunk() << lineBreak(n - 1) << codes.Values[n - 1] << "}" << kLineEnd);
+  Emit(sink, StackText() << "char code _word" << number << "={" << codes.Values[0] << ",");
+  for (int k = 1; k < n - 1; ++k) Emit(sink, StackText() << lineBreak(k) << codes.Values[k] << ",");
+  Emit(sink, StackText() << lineBreak(n - 1) << codes.Values[n - 1] << "}" << kLineEnd);
 }
 
 void WriteAsmEntry(OutputSink& sink, std::string_view piece, const CodeBytes& codes) {
   const int n = codes.Count;
-  Emit(sink, Chunk() << ";  " << piece << kLineEnd);
+  Emit(sink, StackText() << ";  " << piece << kLineEnd);
   if (n == 0) {
-    Emit(sink, Chunk() << " DB  " << kLineEnd);
+    Emit(sink, StackText() << " DB  " << kLineEnd);
     return;
   }
   if (n == 1) {
-    Emit(sink, Chunk() << " DB  " << codes.Values[0] << kLineEnd);
+    Emit(sink, StackText() << " DB  " << codes.Values[0] << kLineEnd);
     return;
   }
-  Emit(sink, Chunk() << " DB  " << codes.Values[0] << ",");
+  Emit(sink, StackText() << " DB  " << codes.Values[0] << ",");
   for (int k = 1; k < n - 1; ++k) {
-    if (k % 16 == 0) Emit(sink, Chunk() << kLineEnd << " DB  ");
-    Emit(sink, Chunk() << codes.Values[k] << ",");
+    if (k % 16 == 0) Emit(sink, StackText() << kLineEnd << " DB  ");
+    Emit(sink, StackText() << codes.Values[k] << ",");
   }
-  if ((n - 1) % 16 == 0) Emit(sink, Chunk() << kLineEnd << " DB  ");
-  Emit(sink, Chunk() << codes.Values[n - 1] << kLineEnd);
+  if ((n - 1) % 16 == 0) Emit(sink, StackText() << kLineEnd << " DB  ");
+  Emit(sink, StackText() << codes.Values[n - 1] << kLineEnd);
 }
 
 }  // namespace glyph

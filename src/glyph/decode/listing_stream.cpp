@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 
+#include "glyph/core/escaped_text.h"
+
 namespace glyph {
 
 namespace {
@@ -58,19 +60,9 @@ bool StartsWithName(std::string_view w) {
 }
 
 // Control bytes as \xHH, so that a message shows every byte of the token.
-std::string Shown(std::string_view token) {
+std::string TokenForMessage(std::string_view token) {
   constexpr std::size_t kMax = 24;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : token.substr(0, kMax)) {
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  std::string out = EscapeControlBytes(token.substr(0, kMax));
   if (token.size() > kMax) out += "...";
   return out;
 }
@@ -340,7 +332,7 @@ void ListingStream::LineBreak() {
 
 void ListingStream::Fail(ListingErrorKind kind, int line, std::string_view token) {
   if (error_) return;
-  error_ = ListingError{kind, line, Shown(token), 0, static_cast<int>(need_)};
+  error_ = ListingError{kind, line, TokenForMessage(token), 0, static_cast<int>(need_)};
 }
 
 void ListingStream::EmitHeld() {

@@ -6,10 +6,20 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace glyph::raster_detail {
+
+// fontconfig's configuration is shared; every call into it holds this lock
+// (the matching here and the family listing of font_list.h alike).
+std::mutex& FcMutex();
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 struct FontCandidate {
   std::string File;

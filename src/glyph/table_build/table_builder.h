@@ -20,11 +20,10 @@ struct TableSettings {
   int Dpi = 96;
   int Jobs = 1;
   // The C line and the assembler entry of every slot made on the worker that
-  // renders it (TableSlot::CodeLine, AsmEntry), with comments in `Comments`:
-  // the consumer only writes them out.
+  // renders it (TableSlot::CodeLine, AsmEntry): the consumer only writes them out.
   bool CodeLines = false;
   bool AsmEntries = false;
-  CommentEncoding Comments = CommentEncoding::Gbk;
+  CommentEncoding Comments = CommentEncoding::Gbk;  // of the listings' comments
 };
 
 enum class SlotSource : std::uint8_t {

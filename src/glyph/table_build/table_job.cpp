@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "glyph/io/file_layer.h"
 #include "glyph/io/output_set.h"
@@ -37,34 +39,105 @@ void AddTableOutputs(OutputSet& outputs, const TableOutputs& paths, const std::v
   for (std::size_t i = 0; i < all.size(); ++i) outputs.Add(i < names.size() ? names[i] : all[i], all[i]);
 }
 
+namespace {
+
+enum : std::size_t { kBin, kCode, kAsm, kReport, kSheet, kHeader };  // the order of TableOutputs::Paths()
+
+TableJobResult FailedResult(const TableJob& job, std::string path, std::string error) {
+  TableJobResult result;
+  result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
+  result.End = TableJobEnd::Failed;
+  result.FailedPath = std::move(path);
+  result.Error = std::move(error);
+  return result;
+}
+
+// The writers of the outputs a job asks for: they take the slots in order
+// and complete the files once every slot is in. While one works on the
+// sheet, `failing` names it for a failure other than a write.
+class TableWriters {
+ public:
+  TableWriters(const TableJob& job, OutputSet& outputs, const std::string*& failing)
+      : job_(job), outputs_(outputs), failing_(failing), glyphBytes_(TableGlyphBytes(job.Settings.Settings)) {
+    const CommentEncoding comments = job.Settings.Comments;
+    if (outputs.Has(kBin)) bin_.emplace(outputs.Sink(kBin));
+    if (outputs.Has(kCode))
+      code_.emplace(outputs.Sink(kCode), job.Layout, glyphBytes_, job.Name, comments,
+                    TableSettingsNote(job.Layout, job.Settings.Settings));
+    if (outputs.Has(kAsm)) asm_.emplace(outputs.Sink(kAsm), job.Layout, comments);
+    // The sheet is made as the slots arrive, a row of glyphs at a time.
+    if (outputs.Has(kSheet)) {
+      failing_ = &job.Outputs.Sheet;
+      const EnvSetType2& s = job.Settings.Settings;
+      OutputSink& sheet = outputs.Sink(kSheet);
+      sheet_.emplace(SheetLayout{s.FormatIndex, s.Direction, s.BitOrder, SheetRowLength(job.Layout),
+                                 job.Outputs.SheetScale},
+                     job.Layout.Slots(), [&sheet](std::string_view png) { sheet.Write(png); });
+      failing_ = nullptr;
+    }
+  }
+
+  // The job's settings, with the listing lines these writers take made on
+  // the builder's workers.
+  TableSettings BuilderSettings() const {
+    TableSettings settings = job_.Settings;
+    settings.CodeLines = code_.has_value();
+    settings.AsmEntries = asm_.has_value();
+    return settings;
+  }
+
+  void Slot(const TableSlot& slot) {
+    if (bin_) bin_->Slot(slot);
+    if (code_) code_->Slot(slot);
+    if (asm_) asm_->Slot(slot);
+    if (sheet_) {
+      failing_ = &job_.Outputs.Sheet;
+      sheetBytes_.assign(slot.Bytes.begin(), slot.Bytes.end());
+      sheet_->Add(sheetBytes_);
+      failing_ = nullptr;
+    }
+  }
+
+  void Finish(const TableReport& report) {
+    if (code_) code_->Finish();
+    if (sheet_) {
+      failing_ = &job_.Outputs.Sheet;
+      sheet_->Finish();
+      failing_ = nullptr;
+    }
+    if (outputs_.Has(kReport)) outputs_.Sink(kReport).Write(report.Tsv());
+    if (outputs_.Has(kHeader))
+      outputs_.Sink(kHeader).Write(TableHeaderText(job_.Layout, glyphBytes_, job_.Name,
+                                                   TableSettingsNote(job_.Layout, job_.Settings.Settings)));
+  }
+
+ private:
+  const TableJob& job_;
+  OutputSet& outputs_;
+  const std::string*& failing_;
+  const int glyphBytes_;
+  std::optional<TableBinWriter> bin_;
+  std::optional<TableCWriter> code_;
+  std::optional<TableAsmWriter> asm_;
+  std::optional<SheetWriter> sheet_;
+  std::vector<std::uint8_t> sheetBytes_;  // the slot's bytes as the sheet takes them
+};
+
+}  // namespace
+
 TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
                            const TableProgress& progress) {
   const std::vector<std::string> paths = job.Outputs.Paths();
-  if (const auto same = FirstSameFile(paths)) {
-    TableJobResult result;
-    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
-    result.End = TableJobEnd::Failed;
-    result.FailedPath = paths[same->second];
-    result.Error = "names the same file as " + paths[same->first];
-    return result;
-  }
+  if (const auto same = FirstSameFile(paths))
+    return FailedResult(job, paths[same->second], "names the same file as " + paths[same->first]);
   OutputSet outputs;
   AddTableOutputs(outputs, job.Outputs, paths);
   try {
     outputs.Open();
   } catch (const OutputError& e) {
-    TableJobResult result;
-    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
-    result.End = TableJobEnd::Failed;
-    result.FailedPath = e.Name;
-    result.Error = e.what();
-    return result;
+    return FailedResult(job, e.Name, e.what());
   } catch (const std::exception& e) {
-    TableJobResult result;
-    result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
-    result.End = TableJobEnd::Failed;
-    result.Error = e.what();
-    return result;
+    return FailedResult(job, "", e.what());
   }
   return RunTableJob(job, outputs, cancel, progress);
 }
@@ -72,49 +145,15 @@ TableJobResult RunTableJob(const TableJob& job, const std::atomic<bool>& cancel,
 TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::atomic<bool>& cancel,
                            const TableProgress& progress) {
   TableJobResult result;
-  const int glyphBytes = TableGlyphBytes(job.Settings.Settings);
-  result.Report.emplace(job.Layout, glyphBytes);
+  result.Report.emplace(job.Layout, TableGlyphBytes(job.Settings.Settings));
   TableReport& report = *result.Report;
-  enum : std::size_t { kBin, kCode, kAsm, kReport, kSheet, kHeader };  // the order of TableOutputs::Paths()
-  const std::string* current = nullptr;  // the output a failure other than a write concerns
+  const std::string* failing = nullptr;  // the output a failure other than a write concerns
   try {
-    std::optional<TableBinWriter> binWriter;
-    std::optional<TableCWriter> cWriter;
-    std::optional<TableAsmWriter> asmWriter;
-    if (outputs.Has(kBin)) binWriter.emplace(outputs.Sink(kBin));
-    if (outputs.Has(kCode))
-      cWriter.emplace(outputs.Sink(kCode), job.Layout, glyphBytes, job.Name, job.Comments,
-                      TableSettingsNote(job.Layout, job.Settings.Settings));
-    if (outputs.Has(kAsm)) asmWriter.emplace(outputs.Sink(kAsm), job.Layout, job.Comments);
-    // The sheet is made as the slots arrive, a row of glyphs at a time.
-    std::optional<SheetWriter> sheetWriter;
-    std::vector<std::uint8_t> sheetBytes;
-    if (outputs.Has(kSheet)) {
-      current = &job.Outputs.Sheet;
-      const EnvSetType2& s = job.Settings.Settings;
-      OutputSink& sheet = outputs.Sink(kSheet);
-      sheetWriter.emplace(SheetLayout{s.FormatIndex, s.Direction, s.BitOrder, SheetRowLength(job.Layout),
-                                      job.Outputs.SheetScale},
-                          job.Layout.Slots(), [&sheet](std::string_view png) { sheet.Write(png); });
-      current = nullptr;
-    }
-
-    TableSettings settings = job.Settings;
-    settings.CodeLines = cWriter.has_value();
-    settings.AsmEntries = asmWriter.has_value();
-    settings.Comments = job.Comments;
+    TableWriters writers(job, outputs, failing);
     const std::uint32_t total = job.Layout.Slots();
-    const bool finished = BuildTable(job.Layout, settings, [&](const TableSlot& slot) {
+    const bool finished = BuildTable(job.Layout, writers.BuilderSettings(), [&](const TableSlot& slot) {
       if (cancel.load(std::memory_order_relaxed)) return false;
-      if (binWriter) binWriter->Slot(slot);
-      if (cWriter) cWriter->Slot(slot);
-      if (asmWriter) asmWriter->Slot(slot);
-      if (sheetWriter) {
-        current = &job.Outputs.Sheet;
-        sheetBytes.assign(slot.Bytes.begin(), slot.Bytes.end());
-        sheetWriter->Add(sheetBytes);
-        current = nullptr;
-      }
+      writers.Slot(slot);
       report.Add(slot);
       if (progress && (report.Done() % 64 == 0 || report.Done() == total)) progress(report.Done(), total);
       return true;
@@ -123,16 +162,7 @@ TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::a
       result.End = TableJobEnd::Cancelled;
       return result;  // the set goes without Commit: the targets stay
     }
-    if (cWriter) cWriter->Finish();
-    if (sheetWriter) {
-      current = &job.Outputs.Sheet;
-      sheetWriter->Finish();
-      current = nullptr;
-    }
-    if (outputs.Has(kReport)) outputs.Sink(kReport).Write(report.Tsv());
-    if (outputs.Has(kHeader))
-      outputs.Sink(kHeader).Write(TableHeaderText(job.Layout, glyphBytes, job.Name,
-                                                  TableSettingsNote(job.Layout, job.Settings.Settings)));
+    writers.Finish(report);
     outputs.Commit();
   } catch (const OutputError& e) {
     result.End = TableJobEnd::Failed;
@@ -141,7 +171,7 @@ TableJobResult RunTableJob(const TableJob& job, OutputSet& outputs, const std::a
   } catch (const std::exception& e) {
     result.End = TableJobEnd::Failed;
     result.Error = e.what();
-    if (current) result.FailedPath = *current;
+    if (failing) result.FailedPath = *failing;
   }
   return result;
 }

@@ -35,10 +35,9 @@ struct TableOutputs {
 
 struct TableJob {
   SlotLayout Layout;
-  TableSettings Settings;
+  TableSettings Settings;  // Settings.Comments: the encoding of the listings' comments
   TableOutputs Outputs;
   std::string Name = std::string(kDefaultTableName);
-  CommentEncoding Comments = CommentEncoding::Gbk;
 };
 
 enum class TableJobEnd { Done, Cancelled, Failed };

@@ -34,16 +34,20 @@ std::uint32_t TableReport::FallbackCount() const {
 
 namespace {
 
-bool Shown(std::string_view piece) {
+bool IsOnePrintableChar(std::string_view piece) {
   const std::u32string cps = DecodeGbk(piece);
   return cps.size() == 1 && cps[0] != U'\uFFFD' && cps[0] >= 0x20 && cps[0] != 0x7F;
 }
 
 }  // namespace
 
-std::string ShownCharUtf8(std::string_view piece) { return Shown(piece) ? GbkToUtf8(piece) : std::string(); }
+std::string ShownCharUtf8(std::string_view piece) {
+  return IsOnePrintableChar(piece) ? GbkToUtf8(piece) : std::string();
+}
 
-std::string ShownCharGbk(std::string_view piece) { return Shown(piece) ? std::string(piece) : std::string(); }
+std::string ShownCharGbk(std::string_view piece) {
+  return IsOnePrintableChar(piece) ? std::string(piece) : std::string();
+}
 
 std::string TableReport::Tsv() const {
   const int len = layout_.CodeLength();

@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_command.h"
-#include "cli_args.h"
-#include "cli_messages.h"
-#include "command_help.h"
-#include "decode_command.h"
+#include "cli/batch_command.h"
+#include "cli/cli_args.h"
+#include "cli/cli_messages.h"
+#include "cli/command_help.h"
+#include "cli/decode_command.h"
+#include "cli/render_command.h"
+#include "cli/shape_command.h"
+#include "cli/std_streams.h"
+#include "cli/table_command.h"
 #include "glyph/io/temp_registry.h"
 #include "glyph/raster/fontconfig_file.h"
-#include "render_command.h"
-#include "shape_command.h"
-#include "std_streams.h"
-#include "table_command.h"
 
 namespace {
 

@@ -1,0 +1,276 @@
+// The commands of pixanto-cli with their --help texts: the text before the
+// options, each option's lines, and the text after them.
+#include <algorithm>
+#include <array>
+
+#include "option_table.h"
+
+namespace pixanto_cli {
+
+namespace {
+
+constexpr auto kGlyphOptions = std::to_array<CommandOption>({
+    {"--font", "--font NAME", "font family (default: the first of \"fonts\")"},
+    {"--size", "--size PT", "size in points, 1 to 30 (default 11)"},
+    {"--bold", "--bold, --italic, --underline", ""},
+    {"--italic", "", ""},
+    {"--underline", "", ""},
+    {"--format", "--format F", "0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)"},
+    {"--bit-order", "--bit-order B", "0, 1, d7-d0 or d0-d7 (default 1, d0-d7)"},
+    {"--direction", "--direction D", "0, 1, horizontal or vertical (default 1, vertical)"},
+    {"--dpi", "--dpi N", "pixels per inch, 1 to 1200 (default 96)"},
+});
+
+constexpr std::string_view kRenderUsage = R"(Usage: pixanto-cli render [OPTIONS] [--preview] [--png FILE [--scale N]] TEXT
+
+Prints the C line and the assembler DB lines of one character, as the main
+window's panes show them. TEXT is one character, 1 or 2 GBK bytes, given in
+UTF-8; two ASCII characters make one two-byte piece.
+
+)";
+
+constexpr auto kRenderOptions = std::to_array<CommandOption>({
+    {"--preview", "--preview", "also print the dots to standard error, # lit, . dark"},
+    {"--png", "--png FILE", "write the dots as a PNG picture, lit dots dark on white"},
+    {"--scale", "--scale N", "pixels a dot in the picture, 1 to 64 (default 8)"},
+});
+
+constexpr std::string_view kBatchUsage = R"(Usage: pixanto-cli batch [OPTIONS] [--one-byte] --c-out FILE --asm-out FILE
+                         [--input-encoding E] [--jobs N]
+                         [--sheet FILE.png [--scale N]] [INPUT]
+
+Converts every character of INPUT (a file, or standard input when absent or
+"-") into two listing files, as the batch window writes them (CR LF, GBK).
+A piece that ends in a backslash gets a "." after it in its C comment line,
+so that the next line stays code; a C line that would pass C89's 509
+characters breaks after every 16th value.
+An output FILE of "-" (or /dev/stdout, /dev/stderr) is written to that
+stream, never replaced.
+
+)";
+
+constexpr auto kBatchOptions = std::to_array<CommandOption>({
+    {"--c-out", "--c-out FILE", "the C listing (required)"},
+    {"--asm-out", "--asm-out FILE", "the assembler listing (required)"},
+    {"--one-byte", "--one-byte", "one-byte pieces (default: two-byte pieces)"},
+    {"--input-encoding", "--input-encoding E",
+     "auto, utf-8 or gbk (default auto: UTF-8 when every\n"
+     "byte is valid UTF-8, GBK otherwise)"},
+    {"--jobs", "--jobs N",
+     "worker threads, 1 to 256 (default: one per core);\n"
+     "the files are the same for any N"},
+    {"--sheet", "--sheet FILE.png", "also write a picture of every glyph, 32 a row"},
+    {"--scale", "--scale N", "pixels a dot in the sheet, 1 to 64 (default 2)"},
+});
+
+constexpr std::string_view kTableUsage = R"(Usage: pixanto-cli table [OPTIONS] --charset gb2312|gbk|ascii
+                         [--zones A-B] [--range LO-HI]
+                         [--bin FILE] [--c-out FILE] [--h-out FILE]
+                         [--asm-out FILE] [--report FILE]
+                         [--name NAME] [--comment-encoding E] [--jobs N]
+                         [--sheet FILE.png [--scale N]]
+
+Renders a whole character set into a font table addressed by code: one slot
+of the format's byte count per code. At least one output is required. A short
+coverage report goes to standard error at the end. The C and assembler files
+have CR LF line ends, as the batch listings. An output FILE of "-" (or
+/dev/stdout, /dev/stderr) is written to that stream, never replaced.
+
+)";
+
+constexpr auto kTableOptions = std::to_array<CommandOption>({
+    {"--charset", "--charset C", "gb2312, gbk or ascii (required)"},
+    {"--zones", "--zones A-B", "gb2312 zones, 1 <= A <= B <= 94 (default 1-87)"},
+    {"--range", "--range LO-HI",
+     "ascii codes, 0 <= LO <= HI <= 0xFF, decimal or 0x hex\n"
+     "(default 0x20-0x7E)"},
+    {"--bin", "--bin FILE", "the slots back to back, no header"},
+    {"--c-out", "--c-out FILE",
+     "a C array, one line a slot (16 values a line where\n"
+     "a slot would pass C89's 509 characters), with\n"
+     "#defines for the slot count, the bytes a glyph, the\n"
+     "first code and the slot of a code; it links from C\n"
+     "and from C++"},
+    {"--h-out", "--h-out FILE",
+     "a header for the C array: the same #defines and\n"
+     "its extern declaration, for C and C++"},
+    {"--asm-out", "--asm-out FILE", "assembler DB lines, one comment a slot"},
+    {"--report", "--report FILE", "the full coverage report, tab-separated, UTF-8"},
+    {"--name", "--name NAME",
+     "the name of the C array (default font_table): a C\n"
+     "identifier of at most 63 characters, no keyword\n"
+     "of C or C++, not main, and not reserved (no \"_\"\n"
+     "first, no \"__\", no \"_\" last)"},
+    {"--comment-encoding", "--comment-encoding E",
+     "gbk or utf-8, the comments of the C and assembler\n"
+     "files (default gbk)"},
+    {"--sheet", "--sheet FILE.png",
+     "a picture of every slot, in rows of the codes that\n"
+     "differ only in their last byte: 94 a row for gb2312\n"
+     "(a zone a row), 190 for gbk (a lead byte a row), 16\n"
+     "for ascii (from the first code of the range)"},
+    {"--scale", "--scale N", "pixels a dot in the sheet, 1 to 64 (default 2)"},
+    {"--jobs", "--jobs N",
+     "worker threads, 1 to 256 (default: one per core);\n"
+     "the files are the same for any N"},
+});
+
+constexpr std::string_view kDecodeUsage = R"(Usage: pixanto-cli decode [--format F] [--direction D] [--bit-order B]
+                          [--shape-out FILE.shp] [--png FILE [--scale N]]
+                          [INPUT]
+       pixanto-cli decode --table FILE.bin --charset gb2312|gbk|ascii
+                          [--zones A-B | --range LO-HI] --char C
+                          [--format F] [--direction D] [--bit-order B]
+                          [--shape-out FILE.shp] [--png FILE [--scale N]]
+
+Reads a listing back into dots: a C line or C entries, assembler DB lines, a
+table's C file, a driver's C file, any C or assembler initialiser or a bare
+list of values, from INPUT (a file, a FIFO, /dev/stdin or a process
+substitution, or standard input when absent or "-"). In C only the
+initialisers of arrays are read; functions and other declarations are passed
+over. Prints each glyph's dots, # lit and . dark, after its comment, as soon
+as its line has been read. Values may be decimal, hexadecimal (0x1F, 1Fh,
+$1F) or binary (0b0101, 01010101b), with C's suffixes (0xFFU, 0x12UL) and
+casts ((uint8_t)0x12); -128 to -1 are taken as their byte. Line ends may be
+LF, CR LF or CR; a UTF-8 byte-order mark is dropped. Comments are shown in one
+reading for the whole input, UTF-8 or GBK, judged on the first that are not
+ASCII. An initialiser that holds several glyphs of the format is noted on
+standard error. A count that is not a whole number of glyphs, a value out of
+range or a token that is no value is an error naming its line: the glyphs
+before it have been printed, and no file is written.
+
+)";
+
+constexpr auto kDecodeOptions = std::to_array<CommandOption>({
+    {"--format", "--format F", "0..4 or 8x8, 8x16, 16x16, 16x32, 32x32 (default 2, 16x16)"},
+    {"--direction", "--direction D", "0, 1, horizontal or vertical (default 1, vertical)"},
+    {"--bit-order", "--bit-order B", "0, 1, d7-d0 or d0-d7 (default 1, d0-d7)"},
+    {"--shape-out", "--shape-out FILE.shp", "write the first glyph as a shape file"},
+    {"--png", "--png FILE",
+     "write the glyphs as a PNG picture: one glyph alone,\n"
+     "several as a sheet of 32 a row"},
+    {"--scale", "--scale N",
+     "pixels a dot in the picture, 1 to 64 (default 8,\n"
+     "a sheet 2)"},
+    {"--table", "--table FILE.bin", "take one slot of a binary font table ..."},
+    {"--charset", "--charset C", "... of this character set: gb2312, gbk or ascii"},
+    {"--zones", "--zones A-B", "... of these gb2312 zones (default 1-87)"},
+    {"--range", "--range LO-HI",
+     "... or of these ascii codes (default 0x20-0x7E),\n"
+     "laid out as \"table\" laid it out"},
+    {"--char", "--char C", "... the slot of this character"},
+});
+
+constexpr std::string_view kDecodeAfterOptions = R"(
+With --table the file must be exactly the table's slots times the format's
+bytes a glyph long; a file of another size, a character not in the table and
+a character the GBK code page cannot hold are each an error that exits 1.
+)";
+
+constexpr std::string_view kShapeUsage = R"(Usage: pixanto-cli shape [--direction D] FILE.shp
+
+Prints the C line and the assembler lines of a shape file, with the format
+and bit order the file holds. A file that is not exactly 8200 bytes, or whose
+format index is not -1 to 4 or bit order not -1 to 1, is not a shape file:
+it is refused and the command exits 1.
+
+)";
+
+constexpr auto kShapeOptions = std::to_array<CommandOption>({
+    {"--direction", "--direction D", "0, 1, horizontal or vertical (default 1, vertical)"},
+});
+
+constexpr std::string_view kFontsUsage = R"(Usage: pixanto-cli fonts
+
+Lists the installed font families, one a line; the first is the default of
+--font.
+)";
+
+constexpr std::string_view kExitStatus = R"(
+Exit status: 0 success; 1 a file could not be read or written, a character
+the GBK code page cannot hold, input that does not decode or standard output
+that takes no more; 2 a usage error, one line saying why (an unknown --font
+is one); 128 + N on signal N (INT, TERM, HUP), after the temporary files are
+removed. Every file written is replaced whole or left as it was.
+)";
+
+constexpr std::string_view kGlyphHeading = "\nGlyph options:\n";
+
+// The column of an option's help, and the indent of its label.
+constexpr std::size_t kHelpColumn = 25;
+constexpr std::string_view kLabelIndent = "  ";
+
+const auto kCommands = std::to_array<CliCommandSpec>({
+    {"render", CliCommand::Render, kRenderUsage, kRenderOptions, "", true, false},
+    {"batch", CliCommand::Batch, kBatchUsage, kBatchOptions, "", true, true},
+    {"table", CliCommand::Table, kTableUsage, kTableOptions, "", true, false},
+    {"decode", CliCommand::Decode, kDecodeUsage, kDecodeOptions, kDecodeAfterOptions, false, true},
+    {"shape", CliCommand::Shape, kShapeUsage, kShapeOptions, "", false, true},
+    {"fonts", CliCommand::Fonts, kFontsUsage, {}, "", false, false},
+});
+
+bool Lists(std::span<const CommandOption> options, std::string_view name) {
+  return std::any_of(options.begin(), options.end(), [&](const CommandOption& o) { return o.Name == name; });
+}
+
+// An option's lines: its label, then its help from the help column on.
+void AppendOptionLines(std::string& out, const CommandOption& option) {
+  if (option.Label.empty()) return;
+  out += kLabelIndent;
+  out += option.Label;
+  if (!option.Help.empty()) {
+    const std::size_t used = kLabelIndent.size() + option.Label.size();
+    out.append(used < kHelpColumn ? kHelpColumn - used : 1, ' ');
+    for (const char c : option.Help) {
+      out += c;
+      if (c == '\n') out.append(kHelpColumn, ' ');
+    }
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::span<const CliCommandSpec> AllCliCommands() { return kCommands; }
+
+const CliCommandSpec* FindCliCommand(std::string_view name) {
+  const auto it =
+      std::find_if(kCommands.begin(), kCommands.end(), [&](const CliCommandSpec& c) { return c.Name == name; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+const CliCommandSpec* FindCliCommand(CliCommand command) {
+  const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                               [&](const CliCommandSpec& c) { return c.Command == command; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+std::span<const CommandOption> GlyphCommandOptions() { return kGlyphOptions; }
+
+bool CommandTakes(const CliCommandSpec& command, std::string_view name) {
+  return Lists(command.Options, name) || (command.GlyphOptions && Lists(kGlyphOptions, name));
+}
+
+std::vector<std::string_view> CommandOptionNames(const CliCommandSpec& command) {
+  std::vector<std::string_view> names;
+  for (const CommandOption& o : command.Options) names.push_back(o.Name);
+  if (command.GlyphOptions)
+    for (const CommandOption& o : kGlyphOptions)
+      if (!Lists(command.Options, o.Name)) names.push_back(o.Name);
+  names.push_back("--help");
+  return names;
+}
+
+std::string CommandHelpText(const CliCommandSpec& command) {
+  std::string out(command.Usage);
+  for (const CommandOption& o : command.Options) AppendOptionLines(out, o);
+  out += command.AfterOptions;
+  if (command.GlyphOptions) {
+    out += kGlyphHeading;
+    for (const CommandOption& o : kGlyphOptions) AppendOptionLines(out, o);
+  }
+  out += kExitStatus;
+  return out;
+}
+
+}  // namespace pixanto_cli

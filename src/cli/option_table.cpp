@@ -1,0 +1,256 @@
+#include "option_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "cli_messages.h"
+#include "glyph/table/slot_layout.h"
+#include "glyph/table/table_name.h"
+
+namespace pixanto_cli {
+
+namespace {
+
+using Problem = std::optional<std::string>;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// One code point of valid UTF-8.
+bool IsOneCharacter(std::string_view s) {
+  if (s.empty() || !glyph::IsValidUtf8(s)) return false;
+  return std::count_if(s.begin(), s.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }) == 1;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+// A value by its number or by one of its names (compared without case).
+template <std::size_t N>
+std::optional<int> ParseChoice(std::string_view s, const std::array<std::string_view, N>& names) {
+  if (auto n = ParseInt(s); n && *n >= 0 && *n < static_cast<int>(N)) return n;
+  const std::string l = Lower(s);
+  for (std::size_t i = 0; i < N; ++i)
+    if (l == names[i]) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 5> kFormatNames = {"8x8", "8x16", "16x16", "16x32", "32x32"};
+constexpr std::array<std::string_view, 2> kBitOrderNames = {"d7-d0", "d0-d7"};
+constexpr std::array<std::string_view, 2> kDirectionNames = {"horizontal", "vertical"};
+constexpr std::array<std::string_view, 3> kEncodingNames = {"auto", "utf-8", "gbk"};
+
+// The first `max` bytes of `s` and "...", cut before a UTF-8 character's
+// continuation bytes; `s` itself when it is no longer.
+std::string Shortened(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return std::string(s);
+  std::size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(s.substr(0, cut)) + "...";
+}
+
+// A --name longer than a name may be is quoted by its start.
+constexpr std::size_t kShownNameLength = 40;
+
+constexpr int kMaxJobs = 256;
+constexpr int kMaxScale = 64;
+
+std::string Invalid(std::string_view name, std::string_view value, std::string_view why) {
+  return "invalid value \"" + EscapeControlBytes(value) + "\" for " + std::string(name) + " (" +
+         std::string(why) + ")";
+}
+
+// A whole number from `lo` to `hi` into `target`.
+Problem SetNumber(int& target, std::string_view name, std::string_view value, int lo, int hi,
+                  std::string_view range) {
+  const auto n = ParseInt(value);
+  if (!n || *n < lo || *n > hi) return Invalid(name, value, range);
+  target = *n;
+  return std::nullopt;
+}
+
+// A value by its number or name into `target`.
+template <std::size_t N>
+Problem SetChoice(int& target, std::string_view name, std::string_view value,
+                  const std::array<std::string_view, N>& names, std::string_view choices) {
+  const auto n = ParseChoice(value, names);
+  if (!n) return Invalid(name, value, choices);
+  target = *n;
+  return std::nullopt;
+}
+
+template <bool CliOptions::*Field>
+Problem SetFlag(CliOptions& opt, std::string_view, std::string_view) {
+  opt.*Field = true;
+  return std::nullopt;
+}
+
+template <glyph::TFontStyle Bit>
+Problem SetStyle(CliOptions& opt, std::string_view, std::string_view) {
+  opt.Glyph.Font.SetStyle(Bit, true);
+  return std::nullopt;
+}
+
+template <std::string CliOptions::*Field>
+Problem SetFileName(CliOptions& opt, std::string_view name, std::string_view value) {
+  if (value.empty()) return "option " + std::string(name) + " needs a file name";
+  opt.*Field = std::string(value);
+  return std::nullopt;
+}
+
+Problem SetHelp(CliOptions& opt, std::string_view, std::string_view) {
+  opt.Command = CliCommand::Help;
+  return std::nullopt;
+}
+
+Problem SetFont(CliOptions& opt, std::string_view, std::string_view value) {
+  if (value.empty()) return "option --font needs a font name";
+  opt.FontName = std::string(value);
+  return std::nullopt;
+}
+
+Problem SetSize(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetNumber(opt.Glyph.Font.Size, name, value, 1, 30, "1 to 30 points");
+}
+
+Problem SetDpi(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetNumber(opt.Dpi, name, value, 1, 1200, "1 to 1200");
+}
+
+Problem SetJobs(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetNumber(opt.Jobs, name, value, 1, kMaxJobs, "1 to 256");
+}
+
+Problem SetScale(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetNumber(opt.Scale, name, value, 1, kMaxScale, "1 to 64 pixels a dot");
+}
+
+Problem SetFormat(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetChoice(opt.Glyph.FormatIndex, name, value, kFormatNames, "0 to 4, 8x8, 8x16, 16x16, 16x32 or 32x32");
+}
+
+Problem SetBitOrder(CliOptions& opt, std::string_view name, std::string_view value) {
+  return SetChoice(opt.Glyph.BitOrder, name, value, kBitOrderNames, "0, 1, d7-d0 or d0-d7");
+}
+
+Problem SetDirection(CliOptions& opt, std::string_view name, std::string_view value) {
+  int direction = 0;
+  if (auto problem = SetChoice(direction, name, value, kDirectionNames, "0, 1, horizontal or vertical")) return problem;
+  opt.Glyph.Direction = static_cast<std::uint8_t>(direction);
+  return std::nullopt;
+}
+
+Problem SetInputEncoding(CliOptions& opt, std::string_view name, std::string_view value) {
+  const std::string l = Lower(value);
+  if (l == "utf8") opt.Encoding = glyph::InputEncoding::Utf8;
+  else if (auto n = ParseChoice(l, kEncodingNames); n && !ParseInt(l))
+    opt.Encoding = static_cast<glyph::InputEncoding>(*n);
+  else
+    return Invalid(name, value, "auto, utf-8 or gbk");
+  return std::nullopt;
+}
+
+Problem SetCharset(CliOptions& opt, std::string_view name, std::string_view value) {
+  const auto charset = glyph::ParseTableCharset(value);
+  if (!charset) return Invalid(name, value, "gb2312, gbk or ascii");
+  opt.Charset = std::string(glyph::TableCharsetName(*charset));
+  return std::nullopt;
+}
+
+Problem SetZones(CliOptions& opt, std::string_view name, std::string_view value) {
+  if (auto r = glyph::ParseZones(value); auto* e = std::get_if<glyph::LayoutError>(&r))
+    return Invalid(name, value, e->Message);
+  opt.Zones = std::string(value);
+  return std::nullopt;
+}
+
+Problem SetRange(CliOptions& opt, std::string_view name, std::string_view value) {
+  if (auto r = glyph::ParseRange(value); auto* e = std::get_if<glyph::LayoutError>(&r))
+    return Invalid(name, value, e->Message);
+  opt.Range = std::string(value);
+  return std::nullopt;
+}
+
+Problem SetTableName(CliOptions& opt, std::string_view name, std::string_view value) {
+  if (const auto problem = glyph::TableNameProblem(value))
+    return Invalid(name, Shortened(value, kShownNameLength), *problem);
+  opt.TableName = std::string(value);
+  return std::nullopt;
+}
+
+Problem SetCommentEncoding(CliOptions& opt, std::string_view name, std::string_view value) {
+  const std::string l = Lower(value);
+  if (l == "gbk") opt.Utf8Comments = false;
+  else if (l == "utf-8" || l == "utf8") opt.Utf8Comments = true;
+  else return Invalid(name, value, "gbk or utf-8");
+  return std::nullopt;
+}
+
+Problem SetChar(CliOptions& opt, std::string_view name, std::string_view value) {
+  if (!IsOneCharacter(value)) return Invalid(name, value, "one character");
+  opt.Char = std::string(value);
+  return std::nullopt;
+}
+
+using enum OptionKind;
+using enum CompletedValue;
+
+const std::array kOptions = std::to_array<CliOption>({
+    {"--help", Help, Nothing, "", SetHelp},
+    // the glyph
+    {"--font", Value, FontFamily, "", SetFont},
+    {"--size", Value, Nothing, "", SetSize},
+    {"--bold", Flag, Nothing, "", SetStyle<glyph::fsBold>},
+    {"--italic", Flag, Nothing, "", SetStyle<glyph::fsItalic>},
+    {"--underline", Flag, Nothing, "", SetStyle<glyph::fsUnderline>},
+    {"--format", Value, Words, "8x8 8x16 16x16 16x32 32x32", SetFormat},
+    {"--bit-order", Value, Words, "d7-d0 d0-d7", SetBitOrder},
+    {"--direction", Value, Words, "horizontal vertical", SetDirection},
+    {"--dpi", Value, Nothing, "", SetDpi},
+    // render
+    {"--preview", Flag, Nothing, "", SetFlag<&CliOptions::Preview>},
+    // batch
+    {"--one-byte", Flag, Nothing, "", SetFlag<&CliOptions::OneByte>},
+    {"--c-out", Value, File, "", SetFileName<&CliOptions::CodeOut>},
+    {"--asm-out", Value, File, "", SetFileName<&CliOptions::AsmOut>},
+    {"--input-encoding", Value, Words, "auto utf-8 gbk", SetInputEncoding},
+    {"--jobs", Value, Nothing, "", SetJobs},
+    // pictures
+    {"--png", Value, File, "", SetFileName<&CliOptions::PngOut>},
+    {"--sheet", Value, File, "", SetFileName<&CliOptions::SheetOut>},
+    {"--scale", Value, Nothing, "", SetScale},
+    // decode
+    {"--shape-out", Value, File, "", SetFileName<&CliOptions::ShapeOut>},
+    {"--table", Value, File, "", SetFileName<&CliOptions::TableIn>},
+    {"--char", Value, Nothing, "", SetChar},
+    // a table's layout and outputs
+    {"--charset", Value, Words, "gb2312 gbk ascii", SetCharset},
+    {"--zones", Value, Nothing, "", SetZones},
+    {"--range", Value, Nothing, "", SetRange},
+    {"--bin", Value, File, "", SetFileName<&CliOptions::BinOut>},
+    {"--h-out", Value, File, "", SetFileName<&CliOptions::HeaderOut>},
+    {"--report", Value, File, "", SetFileName<&CliOptions::ReportOut>},
+    {"--name", Value, Nothing, "", SetTableName},
+    {"--comment-encoding", Value, Words, "gbk utf-8", SetCommentEncoding},
+});
+
+}  // namespace
+
+std::span<const CliOption> AllCliOptions() { return kOptions; }
+
+const CliOption* FindCliOption(std::string_view name) {
+  const auto it = std::find_if(kOptions.begin(), kOptions.end(), [&](const CliOption& o) { return o.Name == name; });
+  return it == kOptions.end() ? nullptr : &*it;
+}
+
+}  // namespace pixanto_cli
