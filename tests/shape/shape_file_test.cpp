@@ -11,11 +11,13 @@
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "support/in_out_code.h"
 #include "support/scratch_dir_test.h"
 
 namespace {
 
 using namespace glyph;
+using testsupport::InOutCode;
 
 std::uint32_t LE32At(const std::string& b, std::size_t at) {
   std::uint32_t v = 0;
@@ -140,16 +142,6 @@ class ShapeFileOnDisk : public testsupport::ScratchDirTest {
  protected:
   ShapeFileOnDisk() : ScratchDirTest("pixanto-shape") {}
 
-  // The EInOutError code of `action`, checking its text; 0 when nothing is thrown.
-  static int InOutCode(auto&& action) {
-    try {
-      action();
-    } catch (const EInOutError& e) {
-      EXPECT_EQ(e.what(), InOutErrorText(e.Code));
-      return e.Code;
-    }
-    return 0;
-  }
 };
 
 TEST_F(ShapeFileOnDisk, WriteThenReadGivesBackGridAndFieldsAndLeavesOneFile) {
