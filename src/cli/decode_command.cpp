@@ -14,7 +14,7 @@
 #include "cli_messages.h"
 #include "cli_outputs.h"
 #include "decode_printer.h"
-#include "editor/MyClass.h"
+#include "editor/MyClass.h"  // kRed
 #include "glyph/core/decoder.h"
 #include "glyph/decode/listing_reader.h"
 #include "glyph/decode/listing_stream.h"
@@ -22,6 +22,7 @@
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_layer.h"
 #include "glyph/picture/glyph_picture.h"
+#include "glyph/shape/shape_file.h"
 #include "glyph/text/codepage.h"
 
 namespace pixanto_cli {
@@ -41,16 +42,7 @@ enum : std::size_t { kShapeOut, kPngOut };
 
 // A shape file's bytes holding the glyph.
 std::string ShapeBytes(const CliOptions& opt, const glyph::DotGridType& grid) {
-  glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
-  glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
-  glyph::TStringLines code, assembler;
-  std::int32_t formatIndex = opt.Glyph.FormatIndex;
-  glyph::TMyDraw draw(view, palette, code, assembler, formatIndex);
-  draw.Direction = opt.Glyph.Direction;
-  draw.BitOrder = opt.Glyph.BitOrder;
-  draw.SetFormat(formatIndex);
-  draw.Grid = grid;
-  return draw.ShapeRecord();
+  return glyph::ShapeRecord(grid, opt.Glyph.FormatIndex, opt.Glyph.BitOrder);
 }
 
 // Writes the picture and the shape file made by `png` and `shape`, then

@@ -8,7 +8,10 @@
 
 #include "cli_args.h"
 #include "cli_messages.h"
-#include "editor/MyClass.h"
+#include "glyph/core/dot_grid.h"
+#include "glyph/core/encoder.h"
+#include "glyph/core/listing.h"
+#include "glyph/shape/shape_file.h"
 
 namespace {
 
@@ -70,21 +73,18 @@ int RunShapeCommand(int argc, char** argv) {
   }
   if (!file) return UsageError("no shape file given");
 
-  glyph::Bitmap view(glyph::kViewWidth, glyph::kViewHeight);
-  glyph::Bitmap palette(glyph::kPaletteWidth, glyph::kPaletteHeight);
-  glyph::TStringLines code, assembler;
-  std::int32_t formatIndex = 2;
-  glyph::TMyDraw draw(view, palette, code, assembler, formatIndex);
-  draw.Direction = direction;
-  draw.SetFormat(formatIndex);
+  glyph::ShapeRecType shape;
   try {
-    draw.LoadShape(*file);
+    shape = glyph::ReadShape(*file);
   } catch (const std::exception& e) {
     PrintError(*file + ": " + e.what());
     return pixanto_cli::kExitFailure;
   }
+  // What the editor's panes show once the file is loaded.
+  const glyph::FormatSize size = glyph::FormatFromIndex(shape.FormatIndex);
+  const glyph::CodeBytes codes = glyph::EncodeGrid(shape.Grid, size.Columns, size.Rows, direction, shape.BitOrder);
   std::string out;
-  for (const std::string& line : code.Lines) out += line + '\n';
-  for (const std::string& line : assembler.Lines) out += line + '\n';
+  for (const std::string& line : glyph::PaneCodeLines(codes)) out += line + '\n';
+  for (const std::string& line : glyph::PaneAsmLines(codes)) out += line + '\n';
   return pixanto_cli::WriteStdout(out) ? pixanto_cli::kExitOk : pixanto_cli::kExitFailure;
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "glyph/core/font.h"
 #include "glyph/core/glyph_settings.h"
 #include "glyph/raster/render_canvas.h"
+#include "glyph/shape/shape_file.h"
 
 namespace glyph {
 
@@ -51,22 +51,6 @@ struct PointNodeType {
   TColor SavedColor = 0;
   std::unique_ptr<PointNodeType> Next;
 };
-
-// What LoadShape refuses: a file that is not exactly one 8200-byte record,
-// or whose format index or bit order no list of the program holds. The
-// index -1 (a list with no item selected) is one the program writes itself,
-// so it loads. what() is "not a shape file (...)" with the reason.
-class ENotShapeFile : public std::runtime_error {
- public:
-  enum class Reason { Size, FormatIndex, BitOrder };
-  ENotShapeFile(Reason reason, std::int64_t value);
-  Reason Why;
-  std::int64_t Value;  // the field's value; for Size the bytes read
-};
-
-// The ranges of the two fields a shape file holds.
-inline constexpr std::int32_t kShapeFormatMin = -1, kShapeFormatMax = kFormatCount - 1;
-inline constexpr std::int32_t kShapeBitOrderMin = -1, kShapeBitOrderMax = 1;
 
 class TMyDraw {
  public:
@@ -129,11 +113,9 @@ class TMyDraw {
   void PreviewEllipse(const PointNodeType& p, const PointNodeType& c, TColor color);
   void DiscardPreview();  // empties the list without restoring
 
-  // Shape files; failures throw EInOutError (the file layer) or, for a file
-  // that is no shape file, ENotShapeFile, and change nothing.
+  // Shape files (glyph/shape); failures throw EInOutError (the file layer)
+  // or, for a file that is no shape file, ENotShapeFile, and change nothing.
   void SaveShape(const std::string& path);
-  // The bytes SaveShape writes.
-  std::string ShapeRecord() const;
   void LoadShape(const std::string& path);
 
  private:

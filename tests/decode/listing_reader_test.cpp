@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "glyph/decode/listing_reader.h"
+#include "support/byte_list.h"
 
 namespace glyph {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> v) {
-  std::vector<std::uint8_t> out;
-  for (int b : v) out.push_back(static_cast<std::uint8_t>(b));
-  return out;
-}
+using testsupport::Bytes;
 
 TEST(ListingReader, ReadsTheProgramsOwnListings) {
   struct Case {

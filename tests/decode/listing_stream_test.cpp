@@ -5,15 +5,12 @@
 
 #include "glyph/decode/listing_reader.h"
 #include "glyph/decode/listing_stream.h"
+#include "support/byte_list.h"
 
 namespace glyph {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::initializer_list<int> v) {
-  std::vector<std::uint8_t> out;
-  for (int b : v) out.push_back(static_cast<std::uint8_t>(b));
-  return out;
-}
+using testsupport::Bytes;
 
 // Driver files as people write them: every case holds the glyph
 // {1,2,3,4,5,6,7,8} at the line given, and no other.

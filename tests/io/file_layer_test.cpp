@@ -15,10 +15,12 @@
 
 #include "glyph/io/file_error.h"
 #include "glyph/io/file_ops.h"
+#include "support/in_out_code.h"
 #include "support/scratch_dir_test.h"
 
 namespace fs = std::filesystem;
 using namespace glyph;
+using testsupport::InOutCode;
 
 namespace {
 
@@ -26,15 +28,6 @@ class FileLayerTest : public testsupport::ScratchDirTest {
  protected:
   FileLayerTest() : ScratchDirTest("pixanto-io") {}
 
-  static int Code(auto&& action) {
-    try {
-      action();
-    } catch (const EInOutError& e) {
-      EXPECT_EQ(e.what(), InOutErrorText(e.Code));
-      return e.Code;
-    }
-    return 0;
-  }
 };
 
 }  // namespace
@@ -66,9 +59,9 @@ TEST_F(FileLayerTest, ReadRecordReadsExactlyTheRecord) {
   Put("long.shp", std::string(10, 'a') + "bc");
   EXPECT_EQ(ReadRecord(Path("long.shp"), 10), std::string(10, 'a'));
   Put("short.shp", std::string(8199, 'x'));
-  EXPECT_EQ(Code([&] { ReadRecord(Path("short.shp"), 8200); }), kErrReadBeyondEnd);
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("short.shp"), 8200); }), kErrReadBeyondEnd);
   Put("empty.shp", "");
-  EXPECT_EQ(Code([&] { ReadRecord(Path("empty.shp"), 8200); }), kErrReadBeyondEnd);
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("empty.shp"), 8200); }), kErrReadBeyondEnd);
 }
 
 TEST_F(FileLayerTest, ReadAtMostStopsAtTheLimitOrTheEnd) {
@@ -77,22 +70,22 @@ TEST_F(FileLayerTest, ReadAtMostStopsAtTheLimitOrTheEnd) {
   EXPECT_EQ(ReadAtMost(Path("twelve"), 100), std::string(10, 'a') + "bc");
   Put("empty", "");
   EXPECT_EQ(ReadAtMost(Path("empty"), 8), "");
-  EXPECT_EQ(Code([&] { ReadAtMost(Path("missing"), 8); }), kErrFileNotFound);
+  EXPECT_EQ(InOutCode([&] { ReadAtMost(Path("missing"), 8); }), kErrFileNotFound);
 }
 
 TEST_F(FileLayerTest, ReadRecordRefusesWhatIsNotARegularFile) {
-  EXPECT_EQ(Code([&] { ReadRecord(Path("missing.shp"), 8); }), kErrFileNotFound);
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("missing.shp"), 8); }), kErrFileNotFound);
   EXPECT_FALSE(fs::exists(Path("missing.shp")));  // nothing created
-  EXPECT_EQ(Code([&] { ReadRecord(Path("no/such/dir.shp"), 8); }), kErrFileNotFound);
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("no/such/dir.shp"), 8); }), kErrFileNotFound);
   fs::create_directory(Path("folder"));
-  EXPECT_EQ(Code([&] { ReadRecord(Path("folder"), 8); }), kErrAccessDenied);
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("folder"), 8); }), kErrAccessDenied);
   ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(Code([&] { ReadRecord(Path("pipe"), 8); }), kErrAccessDenied);  // and no hang
+  EXPECT_EQ(InOutCode([&] { ReadRecord(Path("pipe"), 8); }), kErrAccessDenied);  // and no hang
   EXPECT_THROW(ReadWholeFile(Path("pipe")), EFOpenError);
   if (::geteuid() != 0) {
     Put("locked.shp", "12345678");
     fs::permissions(Path("locked.shp"), fs::perms::none);
-    EXPECT_EQ(Code([&] { ReadRecord(Path("locked.shp"), 8); }), kErrAccessDenied);
+    EXPECT_EQ(InOutCode([&] { ReadRecord(Path("locked.shp"), 8); }), kErrAccessDenied);
   }
 }
 
@@ -126,7 +119,7 @@ TEST_F(FileLayerTest, FailedReplaceLeavesOldFileAndNoTemporary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.op));
     ScopedFileFault fault(c.op, c.nth, c.err);
-    EXPECT_EQ(Code([&] { WriteFileReplacing(Path("doc.shp"), "new"); }), c.code);
+    EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("doc.shp"), "new"); }), c.code);
     EXPECT_GE(fault.Calls(), c.nth);
     EXPECT_EQ(Get("doc.shp"), "the old bytes");
     EXPECT_EQ(Entries(), 1);
@@ -138,9 +131,9 @@ TEST_F(FileLayerTest, FailedReplaceLeavesOldFileAndNoTemporary) {
       },
       EFOpenError);
   EXPECT_EQ(Get("doc.shp"), "the old bytes");
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("nofolder/doc.shp"), "x"); }), kErrFileNotFound);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("nofolder/doc.shp"), "x"); }), kErrFileNotFound);
   fs::create_directory(Path("adir"));
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("adir"), "x"); }), kErrAccessDenied);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("adir"), "x"); }), kErrAccessDenied);
   EXPECT_EQ(Entries(), 2);
 }
 
@@ -182,11 +175,11 @@ TEST_F(FileLayerTest, TextFileWriterCommitsOrLeavesTargetAlone) {
     TextFileWriter w(Path("out.txt"));
     ScopedFileFault fault(FileOp::Write, 1, ENOSPC);
     w.Write("x");
-    EXPECT_EQ(Code([&] { w.Commit(); }), kErrDiskFull);
+    EXPECT_EQ(InOutCode([&] { w.Commit(); }), kErrDiskFull);
   }
   EXPECT_EQ(Get("out.txt").size(), 20000u * 6);
   EXPECT_EQ(Entries(), 1);
-  EXPECT_EQ(Code([&] { TextFileWriter w(Path("gone/out.txt")); }), kErrFileNotFound);
+  EXPECT_EQ(InOutCode([&] { TextFileWriter w(Path("gone/out.txt")); }), kErrFileNotFound);
 }
 
 TEST_F(FileLayerTest, WholeFilesAndTheirTexts) {
@@ -232,7 +225,7 @@ TEST_F(FileLayerTest, SymlinkIsFollowedAndStaysALink) {
   // A loop is said to be one, and nothing is left behind.
   fs::create_symlink("loop2", Path("loop1"));
   fs::create_symlink("loop1", Path("loop2"));
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("loop1"), "x"); }), kErrSymlinkLoop);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("loop1"), "x"); }), kErrSymlinkLoop);
   EXPECT_EQ(Entries(), 7);
 }
 
@@ -261,9 +254,9 @@ TEST_F(FileLayerTest, RefusedTargetsAreLeftAlone) {
   const int before = Entries();
   for (const auto& [path, code] : cases) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(Code([&] { CheckReplaceable(path); }), code);
-    EXPECT_EQ(Code([&] { WriteFileReplacing(path, "new"); }), code);
-    EXPECT_EQ(Code([&] { TextFileWriter w(path); }), code);
+    EXPECT_EQ(InOutCode([&] { CheckReplaceable(path); }), code);
+    EXPECT_EQ(InOutCode([&] { WriteFileReplacing(path, "new"); }), code);
+    EXPECT_EQ(InOutCode([&] { TextFileWriter w(path); }), code);
     EXPECT_THROW(SaveTextFile(path, "new"), EFOpenError);
   }
   ::close(s);
@@ -278,7 +271,7 @@ TEST_F(FileLayerTest, RefusedTargetsAreLeftAlone) {
 TEST_F(FileLayerTest, DeviceNodeIsNeverReplaced) {
   if (::geteuid() != 0) GTEST_SKIP() << "mknod needs root";
   ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("null"), "x"); }), kErrAccessDenied);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("null"), "x"); }), kErrAccessDenied);
   EXPECT_TRUE(fs::is_character_file(Path("null")));
   EXPECT_EQ(Entries(), 1);
 }
@@ -302,7 +295,7 @@ TEST_F(FileLayerTest, WritableFileInUnwritableFolderIsRefused) {
   fs::create_directory(Path("locked"));
   Put("locked/file.txt", "old");
   fs::permissions(Path("locked"), static_cast<fs::perms>(0555));
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path("locked/file.txt"), "new"); }), kErrAccessDenied);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path("locked/file.txt"), "new"); }), kErrAccessDenied);
   EXPECT_EQ(Get("locked/file.txt"), "old");
 }
 
@@ -319,7 +312,7 @@ TEST_F(FileLayerTest, TemporaryNamesFitAnyValidName) {
     EXPECT_EQ(Get(name), "third");
   }
   EXPECT_EQ(Entries(), 6);
-  EXPECT_EQ(Code([&] { WriteFileReplacing(Path(std::string(256, 'n')), "x"); }), kErrInvalidFilename);
+  EXPECT_EQ(InOutCode([&] { WriteFileReplacing(Path(std::string(256, 'n')), "x"); }), kErrInvalidFilename);
 }
 
 TEST_F(FileLayerTest, SameFileByAnyName) {
