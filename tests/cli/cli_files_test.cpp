@@ -33,13 +33,8 @@ class CliFiles : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir / "work"); }
 
-  // `shell` is a command line in which "CLI" stands for the executable; it
-  // runs in the work folder, stdout and stderr captured.
-  Result Sh(const std::string& shell) {
-    std::string cmd = shell;
-    for (std::size_t at; (at = cmd.find("CLI")) != std::string::npos;) cmd.replace(at, 3, ShellQuote(PIXANTO_CLI));
-    return cli_process::RunShell(cmd, dir, dir / "work");
-  }
+  // `shell`, with "CLI" standing for the executable, run in the work folder.
+  Result Sh(const std::string& shell) { return cli_process::RunShellWithCli(shell, dir, dir / "work"); }
   std::string W() const { return (dir / "work").string(); }
   std::string P(const std::string& name) const { return (dir / "work" / name).string(); }
   std::vector<std::string> Names() const {

@@ -116,6 +116,14 @@ inline pid_t StartBatchOnFifo(const fs::path& workDir, const char* fifo, const s
   ::_exit(127);
 }
 
+// `shell`, a command line in which "CLI" stands for the executable, run in
+// `workDir` with standard output and standard error captured.
+inline CliRun RunShellWithCli(const std::string& shell, const fs::path& folder, const fs::path& workDir) {
+  std::string cmd = shell;
+  for (std::size_t at; (at = cmd.find("CLI")) != std::string::npos;) cmd.replace(at, 3, ShellQuote(PIXANTO_CLI));
+  return RunShell(cmd, folder, workDir);
+}
+
 // Standard input is /dev/null.
 inline CliRun RunCli(const std::vector<std::string>& args, const fs::path& folder) {
   return RunShell(CliCommand(args), folder);

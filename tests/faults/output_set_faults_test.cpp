@@ -124,6 +124,16 @@ glyph::FileOps WithoutUnnamedFiles() {
   return ops;
 }
 
+// What a renamed folder holds after the run: its old file, byte for byte,
+// and nothing else; the folder goes afterwards.
+void ExpectOnlyTheOldFileIn(const std::filesystem::path& moved) {
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(moved)) left.insert(e.path().filename());
+  EXPECT_EQ(left, std::set<std::string>{"a.bin"});
+  EXPECT_EQ(FileBytes(moved / "a.bin"), "old a");
+  std::filesystem::remove_all(moved);
+}
+
 TEST(OutputSetSignals, EveryTerminatingSignalRemovesTemporariesFromAFolderRenamedMeanwhile) {
   for (const bool named : {true, false})
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
@@ -146,11 +156,7 @@ TEST(OutputSetSignals, EveryTerminatingSignalRemovesTemporariesFromAFolderRename
       });
       ASSERT_TRUE(WIFEXITED(status)) << status;
       EXPECT_EQ(WEXITSTATUS(status), 128 + signo);
-      std::set<std::string> left;
-      for (const auto& e : std::filesystem::directory_iterator(dir / "moved")) left.insert(e.path().filename());
-      EXPECT_EQ(left, std::set<std::string>{"a.bin"});
-      EXPECT_EQ(FileBytes(dir / "moved/a.bin"), "old a");
-      std::filesystem::remove_all(dir / "moved");
+      ExpectOnlyTheOldFileIn(dir / "moved");
     }
 }
 
@@ -177,11 +183,7 @@ TEST(OutputSetFolders, AFolderRenamedDuringTheRunKeepsNoTemporaryFile) {
         EXPECT_STREQ(e.what(), "File not found");
       }
     }
-    std::set<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "moved")) left.insert(e.path().filename());
-    EXPECT_EQ(left, std::set<std::string>{"a.bin"});
-    EXPECT_EQ(FileBytes(dir / "moved/a.bin"), "old a");
-    std::filesystem::remove_all(dir / "moved");
+    ExpectOnlyTheOldFileIn(dir / "moved");
   }
 }
 
