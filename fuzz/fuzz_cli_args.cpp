@@ -70,6 +70,7 @@ std::vector<std::string> Canonical(const CliOptions& o) {
     if (!o.CodeOut.empty()) a.push_back("--c-out=" + o.CodeOut);
     if (!o.AsmOut.empty()) a.push_back("--asm-out=" + o.AsmOut);
     if (!o.ReportOut.empty()) a.push_back("--report=" + o.ReportOut);
+    if (!o.HeaderOut.empty()) a.push_back("--h-out=" + o.HeaderOut);
     a.push_back("--name=" + o.TableName);
     a.push_back(o.Utf8Comments ? "--comment-encoding=utf-8" : "--comment-encoding=gbk");
     if (o.Jobs != 0) a.push_back("--jobs=" + std::to_string(o.Jobs));
@@ -96,7 +97,7 @@ bool Same(const CliOptions& x, const CliOptions& y) {
          x.Jobs == y.Jobs && x.PngOut == y.PngOut && x.SheetOut == y.SheetOut &&
          x.Scale == y.Scale && x.ShapeOut == y.ShapeOut && x.Charset == y.Charset &&
          x.Zones == y.Zones && x.Range == y.Range && x.BinOut == y.BinOut &&
-         x.ReportOut == y.ReportOut && x.TableName == y.TableName &&
+         x.ReportOut == y.ReportOut && x.HeaderOut == y.HeaderOut && x.TableName == y.TableName &&
          x.Utf8Comments == y.Utf8Comments && x.TableIn == y.TableIn && x.Char == y.Char;
 }
 
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.Command == CliCommand::Table) {
     FUZZ_CHECK(o.Charset == "gb2312" || o.Charset == "gbk" || o.Charset == "ascii");
     FUZZ_CHECK(!(o.BinOut.empty() && o.CodeOut.empty() && o.AsmOut.empty() && o.ReportOut.empty() &&
-                 o.SheetOut.empty()));
+                 o.SheetOut.empty() && o.HeaderOut.empty()));
     FUZZ_CHECK(glyph::IsTableName(o.TableName));
     const auto layout = glyph::MakeSlotLayout(*glyph::ParseTableCharset(o.Charset), o.Zones, o.Range);
     FUZZ_CHECK(std::holds_alternative<glyph::SlotLayout>(layout));
