@@ -12,16 +12,6 @@ bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The length of the UTF-8 character at the start of s, 0 when it is none.
-std::size_t Utf8CharLength(std::string_view s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  std::size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-  if (len == 0 || len > s.size()) return 0;
-  for (std::size_t i = 1; i < len; ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
-  return glyph::IsValidUtf8(s.substr(0, len)) ? len : 0;
-}
-
 }  // namespace
 
 DecodePrinter::DecodePrinter(bool utf8FromStart) {
@@ -81,7 +71,7 @@ std::string DecodePrinter::CommentForTerminal(std::string_view comment) const {
   } else {
     // Bytes that are no UTF-8 (a comment cut short) show as "?".
     for (std::size_t i = 0; i < comment.size();) {
-      const std::size_t len = Utf8CharLength(comment.substr(i));
+      const std::size_t len = glyph::Utf8CharLength(comment.substr(i));
       text += len == 0 ? std::string_view("?") : comment.substr(i, len);
       i += len == 0 ? 1 : len;
     }

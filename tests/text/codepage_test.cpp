@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/gbk_text.h"
@@ -101,6 +103,12 @@ TEST(CodePageTest, TextFilesInEitherEncoding) {
   EXPECT_EQ(ValidUtf8Length("a\n\xC3\xBF\xCC\xEC"), 4u);  // ÿ is UTF-8, CC EC is not
   EXPECT_EQ(ValidUtf8Length("ab\xE4\xB8"), 2u);  // a character cut short
   EXPECT_EQ(ValidUtf8Length(""), 0u);
+  // One character at the start, whatever follows it.
+  const std::pair<std::string_view, std::size_t> chars[] = {
+      {"Ab", 1},          {"\xC3\xBFx", 2},     {"字文", 3},     {"😀", 4},
+      {"\xE4\xB8", 0},    {"\xC0\x80", 0},      {"\xED\xA0\x80", 0}, {"\xF5\x80\x80\x80", 0},
+      {"\x80", 0},        {"", 0}};
+  for (const auto& [bytes, length] : chars) EXPECT_EQ(Utf8CharLength(bytes), length) << bytes.size();
   EXPECT_EQ(StripUtf8Bom("\xEF\xBB"), "\xEF\xBB");
 }
 

@@ -132,6 +132,11 @@ bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Length(bytes) == bytes.size(); }
 
+std::size_t Utf8CharLength(std::string_view bytes) {
+  char32_t cp;
+  return bytes.empty() ? 0 : DecodeUtf8At(bytes, 0, cp);
+}
+
 std::size_t ValidUtf8Length(std::string_view bytes) {
   char32_t cp;
   std::size_t i = 0;

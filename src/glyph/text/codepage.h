@@ -52,6 +52,9 @@ std::u32string DecodeGbkForDrawing(std::string_view gbk);
 bool IsValidUtf8(std::string_view bytes);
 // The length of the longest start of `bytes` that is valid UTF-8.
 std::size_t ValidUtf8Length(std::string_view bytes);
+// The length of the one UTF-8 character at the start of `bytes`, 0 when
+// none is there (an invalid or cut sequence, or no byte at all).
+std::size_t Utf8CharLength(std::string_view bytes);
 bool IsGbkLeadByte(unsigned char b);  // 0x81..0xFE
 
 // Length in GBK bytes of a UTF-8 text, or nullopt when GBK cannot hold it.
