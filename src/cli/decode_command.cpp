@@ -29,11 +29,11 @@ namespace pixanto_cli {
 
 namespace {
 
-// The character asked of a table, as the terminal reads it.
+// The character asked of a table, as the terminal reads it: UTF-8 already
+// (it was read as UTF-8 to find its code), with control bytes as "?".
 std::string CharForTerminal(const std::string& character) {
-  const std::string text = glyph::IsValidUtf8(character) ? character : glyph::GbkToUtf8(character);
   std::string out;
-  for (unsigned char c : text) out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+  for (unsigned char c : character) out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/crlf_lines.h"
+
 using namespace glyph;
 
 namespace {
@@ -28,15 +30,7 @@ CodeBytes Filled(int n, int value) {
   return c;
 }
 
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t p = 0; p < text.size();) {
-    const std::size_t end = text.find("\r\n", p);
-    lines.push_back(text.substr(p, end - p));
-    p = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
+using testsupport::SplitCrLf;
 
 }  // namespace
 

@@ -124,6 +124,16 @@ glyph::FileOps WithoutUnnamedFiles() {
   return ops;
 }
 
+// a.bin (there before, "old a") and b.bin (new) in `folder`, opened and
+// written, not yet committed.
+void OpenAndWriteTwo(glyph::OutputSet& outputs, const std::filesystem::path& folder) {
+  outputs.Add("--a", folder / "a.bin");
+  outputs.Add("--b", folder / "b.bin");
+  outputs.Open();
+  outputs.Sink(0).Write("new a");
+  outputs.Sink(1).Write("new b");
+}
+
 // What a renamed folder holds after the run: its old file, byte for byte,
 // and nothing else; the folder goes afterwards.
 void ExpectOnlyTheOldFileIn(const std::filesystem::path& moved) {
@@ -145,11 +155,7 @@ TEST(OutputSetSignals, EveryTerminatingSignalRemovesTemporariesFromAFolderRename
         glyph::RemoveTempsOnSignals();
         const glyph::ScopedFileOps ops(named ? WithoutUnnamedFiles() : glyph::SystemFileOps());
         glyph::OutputSet outputs;
-        outputs.Add("--a", dir / "out/a.bin");
-        outputs.Add("--b", dir / "out/b.bin");
-        outputs.Open();
-        outputs.Sink(0).Write("new a");
-        outputs.Sink(1).Write("new b");
+        OpenAndWriteTwo(outputs, dir / "out");
         if (::rename((dir / "out").c_str(), (dir / "moved").c_str()) != 0) return 91;
         ::raise(signo);
         return 92;  // the signal ends the process first
@@ -170,11 +176,7 @@ TEST(OutputSetFolders, AFolderRenamedDuringTheRunKeepsNoTemporaryFile) {
     {
       const glyph::ScopedFileOps ops(named ? WithoutUnnamedFiles() : glyph::SystemFileOps());
       glyph::OutputSet outputs;
-      outputs.Add("--a", dir / "out/a.bin");
-      outputs.Add("--b", dir / "out/b.bin");
-      outputs.Open();
-      outputs.Sink(0).Write("new a");
-      outputs.Sink(1).Write("new b");
+      OpenAndWriteTwo(outputs, dir / "out");
       ASSERT_EQ(::rename((dir / "out").c_str(), (dir / "moved").c_str()), 0);
       try {
         outputs.Commit();

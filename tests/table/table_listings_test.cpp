@@ -6,6 +6,7 @@
 
 #include "glyph/table/table_name.h"
 #include "glyph/table_build/table_listings.h"
+#include "support/crlf_lines.h"
 
 namespace glyph {
 namespace {
@@ -37,15 +38,7 @@ TEST(TableName, CIdentifiersThatAreNeitherKeywordsNorReserved) {
   EXPECT_EQ(*TableNameProblem(std::string(200, 'x')), "200 characters, more than 63");
 }
 
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t p = 0; p < text.size();) {
-    const std::size_t end = text.find("\r\n", p);
-    lines.push_back(text.substr(p, end - p));
-    p = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
+using testsupport::SplitCrLf;
 
 // A slot whose line would pass C89's 509 characters breaks after every 16th
 // value; the comment stays on its last line. One that fits is one line.
